@@ -1,0 +1,51 @@
+#pragma once
+// Texts by number: the loaded language's texts over the built-in table, with the checks translators
+// ask for (untranslated texts, missing format specifiers).
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tp {
+
+// Where the text checks report; bit 0 of the check mode shows a box, bit 1 writes the log.
+class TextReportSink {
+public:
+    virtual ~TextReportSink() = default;
+    virtual void ShowReport(const std::string& report) = 0;
+    virtual void LogReport(const std::string& line) = 0;  // one line, ending in "\n"
+};
+
+class Texts {
+public:
+    // Replaces the language's texts; an empty name means the built-in texts alone.
+    void SetLanguage(std::string name, std::map<unsigned, std::string> table);
+    const std::string& LanguageName() const { return languageName_; }
+
+    // The language's text, else the built-in one.
+    std::optional<std::string> Find(unsigned id) const;
+    // Find, or "" when the number has no text.
+    std::string Get(unsigned id) const;
+    // A text that must contain the given printf specifiers (letters, e.g. "sd"): a translation lacking
+    // one is replaced by the built-in text.
+    std::string LoadText(unsigned id, std::string_view specifiers = {}) const;
+
+    void SetCheckMode(int mode) { checkMode_ = mode; }
+    int CheckMode() const { return checkMode_; }
+    void SetReportSink(TextReportSink* sink) { sink_ = sink; }
+    // Sends a check report out as the check mode says ("In <language>: " before it in the log).
+    void Report(const std::string& report, bool prefixLanguage) const;
+
+private:
+    std::string languageName_;
+    std::map<unsigned, std::string> language_;
+    int checkMode_ = 0;
+    TextReportSink* sink_ = nullptr;
+};
+
+// printf-style formatting of a text that came from the table.
+std::string FormatText(std::string_view format, std::string_view s);
+std::string FormatText(std::string_view format, std::string_view s1, std::string_view s2);
+
+}  // namespace tp

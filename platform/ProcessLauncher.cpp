@@ -1,0 +1,97 @@
+#include "platform/ProcessLauncher.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tp {
+
+SpawnResult ProcessLauncher::Spawn(const std::vector<std::string>& argv, const std::string& cwd,
+                                   const std::string& outputLog) {
+    SpawnResult result;
+    if (argv.empty() || argv[0].empty()) {
+        result.error = ENOENT;
+        return result;
+    }
+    // posix_spawnp reports ENOENT from the child only through the exit status on some libcs;
+    // looking the program up first gives the caller a proper error.
+    if (!FindProgram(argv[0])) {
+        result.error = ENOENT;
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string& out = outputLog.empty() ? std::string("/dev/null") : outputLog;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // The child starts its own process group, so a terminal signal to us does not reach it.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attr, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = ::posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        result.error = rc;
+        return result;
+    }
+    result.pid = pid;
+    return result;
+}
+
+ProcessState ProcessLauncher::Poll(pid_t pid) {
+    int status = 0;
+    pid_t r;
+    do {
+        r = ::waitpid(pid, &status, WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return {};
+    if (r < 0) return ProcessState{false, 0};  // not our child any more: already reaped
+    if (WIFEXITED(status)) return ProcessState{false, WEXITSTATUS(status)};
+    if (WIFSIGNALED(status)) return ProcessState{false, 128 + WTERMSIG(status)};
+    return {};
+}
+
+std::optional<std::string> ProcessLauncher::FindProgram(const std::string& name) {
+    auto isProgram = [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+    };
+    if (name.find('/') != std::string::npos) {
+        if (isProgram(name)) return name;
+        return std::nullopt;
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + name;
+        if (isProgram(candidate)) return candidate;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tp

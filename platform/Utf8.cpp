@@ -1,0 +1,61 @@
+#include "platform/Utf8.h"
+
+namespace tp {
+
+size_t Utf8SequenceLength(std::string_view s) {
+    if (s.empty()) return 0;
+    auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < len) return 0;
+    if (b(1) < lo || b(1) > hi) return 0;
+    for (size_t i = 2; i < len; ++i)
+        if (b(i) < 0x80 || b(i) > 0xBF) return 0;
+    return len;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t n = Utf8SequenceLength(s.substr(i));
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+size_t Utf8PreviousStart(std::string_view s, size_t pos) {
+    if (pos == 0) return 0;
+    for (size_t back = 1; back <= 4 && back <= pos; ++back) {
+        size_t start = pos - back;
+        if (Utf8SequenceLength(s.substr(start, back)) == back) return start;
+    }
+    return pos - 1;
+}
+
+size_t Utf8Length(std::string_view s) {
+    size_t count = 0, i = 0;
+    while (i < s.size()) {
+        size_t n = Utf8SequenceLength(s.substr(i));
+        i += n ? n : 1;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace tp
