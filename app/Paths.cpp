@@ -1,0 +1,92 @@
+#include "app/Paths.h"
+
+#include <vector>
+
+namespace tp {
+
+namespace {
+constexpr std::string_view kSmb = "smb://";
+}
+
+std::string PathRoot(std::string_view path) {
+    if (path.empty()) return {};
+    if (path[0] == '/') return "/";
+    if (path.starts_with(kSmb)) {
+        std::string_view rest = path.substr(kSmb.size());
+        if (rest.empty()) return std::string(kSmb);
+        auto hostEnd = rest.find('/');
+        if (hostEnd == std::string_view::npos || hostEnd + 1 == rest.size()) return {};  // a server alone
+        auto shareEnd = rest.find('/', hostEnd + 1);
+        if (shareEnd == std::string_view::npos) return std::string(path) + "/";
+        return std::string(path.substr(0, kSmb.size() + shareEnd + 1));
+    }
+    return {};
+}
+
+bool SplitPath(std::string_view path, std::string& parent, std::string& name) {
+    if (PathRoot(path) == path) {
+        parent = std::string(path);
+        name.clear();
+        return false;
+    }
+    std::string_view p = path;
+    if (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+    auto slash = p.rfind('/');
+    if (slash == std::string_view::npos) {
+        parent.clear();
+        name = std::string(p);
+        return true;
+    }
+    parent = std::string(p.substr(0, slash + 1));
+    name = std::string(p.substr(slash + 1));
+    return true;
+}
+
+std::string WithTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string QuoteIfBlank(const std::string& text) {
+    if (text.empty() || text[0] == '"' || text.find(' ') == std::string::npos) return text;
+    return "\"" + text + "\"";
+}
+
+std::string NormalizePath(std::string_view path) {
+    if (path.empty()) return {};
+    bool absolute = path[0] == '/';
+    bool folder = path.back() == '/' || path.ends_with("/.") || path.ends_with("/..") || path == "." ||
+                  path == "..";
+    std::vector<std::string_view> parts;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string_view::npos) j = path.size();
+        std::string_view part = path.substr(i, j - i);
+        if (part.empty() || part == ".") {
+        } else if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);  // a relative path may climb above its start
+        } else {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    std::string out = absolute ? "/" : "";
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (k) out += '/';
+        out += parts[k];
+    }
+    if (folder && !parts.empty()) out += '/';
+    if (out.empty()) out = absolute ? "/" : "./";
+    return out;
+}
+
+}  // namespace tp

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/Paths.h"
+
+namespace tp {
+namespace {
+
+TEST(AppPaths, PathRoot) {
+    struct Case {
+        const char* path;
+        const char* root;
+    } cases[] = {
+        {"", ""},
+        {"/", "/"},
+        {"/home/ann/", "/"},
+        {"smb://", "smb://"},
+        {"smb://host", ""},
+        {"smb://host/", ""},
+        {"smb://host/share", "smb://host/share/"},
+        {"smb://host/share/", "smb://host/share/"},
+        {"smb://host/share/a/b.txt", "smb://host/share/"},
+        {"relative/x", ""},
+        {"ftp://host/x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathRoot(c.path), c.root) << c.path;
+}
+
+TEST(AppPaths, SplitPath) {
+    struct Case {
+        const char* path;
+        const char* parent;
+        const char* name;
+        bool result;
+    } cases[] = {
+        {"/", "/", "", false},
+        {"/home/ann/", "/home/", "ann", true},
+        {"/home/ann", "/home/", "ann", true},
+        {"/file", "/", "file", true},
+        {"smb://host/share/", "smb://host/share/", "", false},
+        {"smb://host/share/dir/", "smb://host/share/", "dir", true},
+        {"/a/\xff\xfe/", "/a/", "\xff\xfe", true},
+    };
+    for (const auto& c : cases) {
+        std::string parent, name;
+        EXPECT_EQ(SplitPath(c.path, parent, name), c.result) << c.path;
+        EXPECT_EQ(parent, c.parent) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+TEST(AppPaths, QuotingAndSlashes) {
+    EXPECT_EQ(QuoteIfBlank(""), "");
+    EXPECT_EQ(QuoteIfBlank("/tmp/a"), "/tmp/a");
+    EXPECT_EQ(QuoteIfBlank("/tmp/a b"), "\"/tmp/a b\"");
+    EXPECT_EQ(QuoteIfBlank("\"/tmp/a b\""), "\"/tmp/a b\"");
+    EXPECT_EQ(WithTrailingSlash("/tmp"), "/tmp/");
+    EXPECT_EQ(WithTrailingSlash(""), "");
+    EXPECT_EQ(WithoutTrailingSlash("/tmp//"), "/tmp");
+    EXPECT_EQ(WithoutTrailingSlash("/"), "/");
+}
+
+TEST(AppPaths, NormalizePath) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/a/./b//c/", "/a/b/c/"},
+        {"/a/b/../c", "/a/c"},
+        {"/a/b/..", "/a/"},
+        {"/../x", "/x"},
+        {"../x", "../x"},
+        {"a/../../x", "../x"},
+        {"/", "/"},
+        {"./", "./"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace tp
