@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/COptions.h"
 #include "app/Texts.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
@@ -22,6 +23,8 @@ public:
     const Texts& Strings() const { return texts_; }
     UiQueue& Ui() { return ui_; }
     Questions& Ask() { return questions_; }
+    COptions& Options() { return options_; }
+    const COptions& Options() const { return options_; }
 
     // Reads the settings file; a damaged one is reported to the user (it was moved aside).
     void LoadSettings();
@@ -39,6 +42,7 @@ private:
     UiQueue& ui_;
     Questions& questions_;
     Texts texts_;
+    COptions options_;
     bool commitFailureShown_ = false;
 };
 
