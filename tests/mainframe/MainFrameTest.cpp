@@ -10,7 +10,7 @@
 namespace tp {
 namespace {
 
-TEST(MainFrame, ShowsTheProgramNameAndTheIdlePrompt) {
+TEST(MainFrame, ShowsTheProgramNameWithVersionAndTheIdlePrompt) {
     SettingsStore store;
     SyncUiQueue ui;
     test::FakeQuestions questions;
@@ -19,7 +19,7 @@ TEST(MainFrame, ShowsTheProgramNameAndTheIdlePrompt) {
     CMainFrame frame;
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_EQ(frame.windowTitle(), "Twinpane");
+    EXPECT_EQ(frame.windowTitle(), "Twinpane 1.28b");
     EXPECT_EQ(frame.statusBar()->currentMessage(),
               "F2 - Rename  F3 - View  F4 - Edit  F5 - Copy  F6 - Move  F7 - New folder  F8 -  Delete");
 }
