@@ -1,0 +1,74 @@
+// The mask matcher on long names and on masks that make a backtracking matcher retry every split of the
+// name. Times should grow with the name length, not explode with the number of stars.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "panels/MaskMatcher.h"
+
+namespace {
+
+using tp::MatchMask;
+using tp::MatchMaskList;
+
+// One long name of "a"s against a mask; range(0) is the name length.
+void RunOnRunOfA(benchmark::State& state, const std::string& mask, const std::string& tail) {
+    const std::string name = std::string(static_cast<size_t>(state.range(0)), 'a') + tail;
+    for (auto _ : state) benchmark::DoNotOptimize(MatchMask(name, mask, false));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(name.size()));
+    state.SetComplexityN(state.range(0));
+}
+
+// Every star but the last one matches at once; the last retries at every position and fails.
+void BM_StarsThatCannotMatch(benchmark::State& state) {
+    RunOnRunOfA(state, "*a*a*a*a*a*b", "");
+}
+void BM_StarsThatMatchAtTheEnd(benchmark::State& state) {
+    RunOnRunOfA(state, "*a*a*a*a*a*b", "b");
+}
+void BM_StarsAndQuestionMarks(benchmark::State& state) {
+    RunOnRunOfA(state, "*?*?*?*?*?*?*?*?*b", "");
+}
+void BM_SetsAfterAStar(benchmark::State& state) {
+    RunOnRunOfA(state, "*[a-c][^x][a-]a[ab]b", "");
+}
+// "[" without "]": a plain character, found without a scan of the rest of the mask.
+void BM_UnclosedBrackets(benchmark::State& state) {
+    RunOnRunOfA(state, "*[[[[[[[[[[[[[[[[[[[[b", "");
+}
+void BM_ManyStars(benchmark::State& state) {
+    RunOnRunOfA(state, std::string(200, '*') + "b", "");
+}
+// The bound: each retry of the last star may walk the rest of the mask, here 32 characters.
+void BM_LongTextAfterAStar(benchmark::State& state) {
+    RunOnRunOfA(state, "*" + std::string(32, 'a') + "b", "");
+}
+
+constexpr int64_t kShortest = 1 << 8;
+constexpr int64_t kLongest = 1 << 16;
+BENCHMARK(BM_StarsThatCannotMatch)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_StarsThatMatchAtTheEnd)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_StarsAndQuestionMarks)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_SetsAfterAStar)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_UnclosedBrackets)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_ManyStars)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_LongTextAfterAStar)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+
+// A panel filter over a folder of ordinary names: the common case must stay cheap.
+void BM_FilterOverAFolder(benchmark::State& state) {
+    std::vector<std::string> names;
+    const char* exts[] = {"txt", "doc", "cpp", "h", "png", "tar.gz", "md"};
+    for (int i = 0; i < 10000; ++i)
+        names.push_back("File Name " + std::to_string(i * 7919) + "." + exts[i % 7]);
+    for (auto _ : state) {
+        int matched = 0;
+        for (const auto& name : names) matched += MatchMaskList(name, "*.TXT;*.doc;*.[ch]*;README*", false);
+        benchmark::DoNotOptimize(matched);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
+}
+BENCHMARK(BM_FilterOverAFolder);
+
+}  // namespace
