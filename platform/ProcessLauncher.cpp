@@ -84,8 +84,9 @@ std::optional<std::string> ProcessLauncher::FindProgram(const std::string& name)
     size_t start = 0;
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
-        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (dir.empty()) dir = ".";
+        size_t len = (end == std::string::npos ? dirs.size() : end) - start;
+        // An empty PATH entry means the current folder.
+        std::string dir = len == 0 ? std::string(".") : dirs.substr(start, len);
         std::string candidate = dir + "/" + name;
         if (isProgram(candidate)) return candidate;
         if (end == std::string::npos) break;
