@@ -655,19 +655,4 @@ constexpr unsigned kBmpSplash = 116;
 constexpr unsigned kBmpButtonBar = 214;
 constexpr unsigned kAviFileOperation = 151;
 
-// Window messages, as offsets from the first user message
-constexpr unsigned kMsgPanelUpdate = 0;
-constexpr unsigned kMsgPanelStatus = 1;
-constexpr unsigned kMsgPanelAddItem = 2;
-constexpr unsigned kMsgPanelReadDone = 3;
-constexpr unsigned kMsgPanelOpened = 4;
-constexpr unsigned kMsgCopyDlgState = 0;
-constexpr unsigned kMsgCopyDlgFileSize = 1;
-constexpr unsigned kMsgCopyDlgAdvance = 2;
-constexpr unsigned kMsgViewerFind = 0;
-constexpr unsigned kMsgViewerEscape = 1;
-constexpr unsigned kMsgViewerRestoreState = 2;
-constexpr unsigned kMsgViewerSaveState = 3;
-constexpr unsigned kMsgViewerFrameMoved = 4;
-
 }  // namespace tp::ids
