@@ -1,0 +1,246 @@
+#include "items/FileInfo.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <shared_mutex>
+#include <sys/stat.h>
+
+#include "app/AppCore.h"
+#include "app/Paths.h"
+#include "app/SizeText.h"
+#include "items/Columns.h"
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+std::shared_mutex g_archiveMutex;
+std::set<std::string, std::less<>> g_archiveExtensions;
+
+bool IsWindowsExecutableExtension(std::string_view ext) {
+    static constexpr std::string_view kList = ".pif.lnk.exe.com.bat.";
+    if (ext.empty() || ext.find('.') != std::string_view::npos) return false;
+    std::string probe = "." + std::string(ext) + ".";
+    return kList.find(probe) != std::string_view::npos;
+}
+
+bool SameTime(const FileTime& a, const FileTime& b) { return a.valid == b.valid && (!a.valid || a.ns == b.ns); }
+
+uint32_t AttributesFrom(std::string_view name, const fs::FileStat& st) {
+    uint32_t a = 0;
+    if (!(st.mode & S_IWUSR)) a |= attr::kReadOnly;
+    if (name.size() > 1 && name[0] == '.' && name != "..") a |= attr::kHidden;
+    if (st.isDir) a |= attr::kDirectory;
+    if (st.isLink) a |= attr::kReparsePoint;
+    if (st.compressed) a |= attr::kCompressed;
+    return a;
+}
+
+}  // namespace
+
+void SetArchiveExtensions(std::vector<std::string> extensions) {
+    std::unique_lock lock(g_archiveMutex);
+    g_archiveExtensions = std::set<std::string, std::less<>>(extensions.begin(), extensions.end());
+}
+
+bool IsArchiveExtension(std::string_view extension) {
+    if (extension.empty()) return false;
+    std::shared_lock lock(g_archiveMutex);
+    if (g_archiveExtensions.count(extension)) return true;
+    // Volumes of an archive carry digits after the packer's letters: "r01" is a volume of "r".
+    size_t end = extension.size();
+    while (end > 0 && extension[end - 1] >= '0' && extension[end - 1] <= '9') --end;
+    return end > 0 && end < extension.size() && g_archiveExtensions.count(extension.substr(0, end));
+}
+
+FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs::FileStat& st, bool posixModes) {
+    FileInfo f;
+    f.attributes = AttributesFrom(name, st);
+    f.mode = st.mode;
+    f.uid = st.uid;
+    f.gid = st.gid;
+    f.accessTime = st.atime;
+    f.creationTime = st.btime;
+    f.writeTime = st.mtime;
+    f.folder = std::move(folder);
+    f.shellAttributes = kShellFileSystem | (st.isLink ? kShellLink : 0);
+    f.sizeKnown = !st.isDir;
+    f.size = st.isDir ? 0 : st.size;
+    f.modeExecutable_ = posixModes && st.isRegular && (st.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    f.SetName(std::string(name));
+    return f;
+}
+
+FileInfo FileInfo::Parent(std::string folder) {
+    FileInfo f;
+    f.name = "..";
+    f.folder = std::move(folder);
+    f.attributes = attr::kDirectory;
+    f.mode = S_IFDIR | 0755;
+    f.iconIndex = kIconParent;
+    f.shellAttributes = kShellFileSystem;
+    return f;
+}
+
+void FileInfo::SetName(std::string newName) {
+    name = std::move(newName);
+    extension.clear();
+    if (!IsFolder()) {
+        auto dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0) {
+            extension = name.substr(dot + 1);
+            for (char& c : extension)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        }
+    }
+    ComputeKinds();
+}
+
+void FileInfo::ComputeKinds() {
+    kind = 0;
+    shellAttributes &= ~kShellLink;
+    if (attributes & attr::kReparsePoint) shellAttributes |= kShellLink;
+    if (IsFolder()) return;
+    if (IsArchiveExtension(extension)) kind |= kKindArchive;
+    if (modeExecutable_ || IsWindowsExecutableExtension(extension)) kind |= kKindExecutable;
+    if (extension == "pif" || extension == "lnk") shellAttributes |= kShellLink;
+}
+
+void FileInfo::SetSize(uint64_t bytes) {
+    size = bytes;
+    sizeKnown = true;
+}
+
+uint32_t FileInfo::UpdateFrom(const FileInfo& fresh) {
+    uint32_t c = 0;
+    if (attributes != fresh.attributes || mode != fresh.mode || uid != fresh.uid || gid != fresh.gid) {
+        c |= changed::kAttributes;
+        attributes = fresh.attributes;
+        mode = fresh.mode;
+        uid = fresh.uid;
+        gid = fresh.gid;
+    }
+    if (!SameTime(accessTime, fresh.accessTime)) {
+        c |= changed::kAccessTime;
+        accessTime = fresh.accessTime;
+    }
+    if (!SameTime(creationTime, fresh.creationTime)) {
+        c |= changed::kCreationTime;
+        creationTime = fresh.creationTime;
+    }
+    if (!SameTime(writeTime, fresh.writeTime)) {
+        c |= changed::kWriteTime;
+        writeTime = fresh.writeTime;
+    }
+    if (size != fresh.size) {
+        c |= changed::kSize;
+        size = fresh.size;
+    }
+    sizeKnown = fresh.sizeKnown;
+    modeExecutable_ = fresh.modeExecutable_;
+    if (name != fresh.name) {
+        c |= changed::kName;
+        SetName(fresh.name);
+    } else {
+        SetName(std::move(name));
+    }
+    return c;
+}
+
+std::string FileInfo::GetFullPath(std::string_view defaultFolder, bool quote, size_t dropCount) const {
+    std::string path(folder.empty() ? defaultFolder : std::string_view(folder));
+    path = WithTrailingSlash(std::move(path));
+    path.erase(0, std::min(dropCount, path.size()));
+    path += name;
+    return quote ? QuoteIfBlank(path) : path;
+}
+
+std::string FileInfo::ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
+                                    size_t dropCount) const {
+    std::string out;
+    for (size_t i = 0; i < templ.size(); ++i) {
+        if (templ[i] == '%' && i + 1 < templ.size() && (templ[i + 1] == 'n' || templ[i + 1] == 'f')) {
+            out += templ[i + 1] == 'n' ? (quote ? QuoteIfBlank(name) : name)
+                                       : GetFullPath(defaultFolder, quote, dropCount);
+            ++i;
+        } else {
+            out += templ[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string TimeText(const FileTime& t) {
+    if (!t.valid) return {};
+    int64_t seconds = t.ns / 1000000000;
+    if (t.ns < 0 && t.ns % 1000000000 != 0) --seconds;  // round toward the past
+    return TheApp().Options().FormatTime(static_cast<std::time_t>(seconds));
+}
+
+}  // namespace
+
+std::string FileInfo::GetColumnText(uint32_t column) const {
+    switch (column) {
+        case kColumnName: return name;
+        case kColumnExt: return extension;
+        case kColumnSize:
+            if (sizeKnown) return FormatSize(size, 0, false);
+            return "<" + TheApp().Strings().Get(ids::kStrFolder) + ">";
+        case kColumnFileType: return typeName;
+        case kColumnModified: return TimeText(writeTime);
+        case kColumnAccessed: return TimeText(accessTime);
+        case kColumnCreated: return TimeText(creationTime);
+        case kColumnAttrib: return ModeText(mode);
+        case kColumnPath: return folder;
+        case kColumnComment: return comment;
+        default: return {};
+    }
+}
+
+std::string ModeText(uint32_t mode) {
+    std::string s = "----------";
+    switch (mode & S_IFMT) {
+        case S_IFDIR: s[0] = 'd'; break;
+        case S_IFLNK: s[0] = 'l'; break;
+        case S_IFIFO: s[0] = 'p'; break;
+        case S_IFSOCK: s[0] = 's'; break;
+        case S_IFCHR: s[0] = 'c'; break;
+        case S_IFBLK: s[0] = 'b'; break;
+        default: break;
+    }
+    static constexpr uint32_t kBits[9] = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP,
+                                          S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
+    static constexpr char kLetters[] = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i)
+        if (mode & kBits[i]) s[1 + i] = kLetters[i];
+    auto special = [&](int pos, uint32_t bit, char withX, char withoutX) {
+        if (mode & bit) s[pos] = s[pos] == 'x' ? withX : withoutX;
+    };
+    special(3, S_ISUID, 's', 'S');
+    special(6, S_ISGID, 's', 'S');
+    special(9, S_ISVTX, 't', 'T');
+    return s;
+}
+
+std::string ColumnHeaderText(uint32_t column) {
+    unsigned id = 0;
+    switch (column) {
+        case kColumnName: id = ids::kStrColumnName; break;
+        case kColumnExt: id = ids::kStrColumnExt; break;
+        case kColumnSize: id = ids::kStrColumnSize; break;
+        case kColumnFileType: id = ids::kStrColumnFileType; break;
+        case kColumnModified: id = ids::kStrColumnModified; break;
+        case kColumnAccessed: id = ids::kStrColumnAccessed; break;
+        case kColumnCreated: id = ids::kStrColumnCreated; break;
+        case kColumnAttrib: id = ids::kStrColumnAttrib; break;
+        case kColumnPath: id = ids::kStrColumnPath; break;
+        case kColumnComment: id = ids::kStrColumnComment; break;
+        default: return {};
+    }
+    return TheApp().Strings().Get(id);
+}
+
+}  // namespace tp

@@ -1,0 +1,125 @@
+#pragma once
+// One item shown in a panel: a file, a folder, "..", a search hit or a list-file entry. Names and
+// folders are byte strings; a name that is not UTF-8 survives every operation unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace tp {
+
+using fs::FileTime;
+
+// Item kinds
+constexpr uint32_t kKindArchive = 0x1;
+constexpr uint32_t kKindExecutable = 0x4;
+
+// The attribute word, with the bit values the walks, filters and questions test.
+namespace attr {
+constexpr uint32_t kReadOnly = 0x1;
+constexpr uint32_t kHidden = 0x2;
+constexpr uint32_t kSystem = 0x4;
+constexpr uint32_t kDirectory = 0x10;
+constexpr uint32_t kArchive = 0x20;
+constexpr uint32_t kReparsePoint = 0x400;  // a symbolic link
+constexpr uint32_t kCompressed = 0x800;
+}  // namespace attr
+
+// Shell attributes the program tests
+constexpr uint32_t kShellLink = 0x10000;
+constexpr uint32_t kShellShared = 0x20000;
+constexpr uint32_t kShellFileSystem = 0x40000000;
+
+// List state, kept equal to the row's state by the panel list
+constexpr uint32_t kStateFocused = 0x1;
+constexpr uint32_t kStateSelected = 0x2;
+
+// Icon index sentinels; other values come from the icon registry
+constexpr int kIconUnresolved = -99;
+constexpr int kIconParent = -2;
+constexpr int kIconNone = -3;
+constexpr int kIconArchive = -9;
+
+// What UpdateFrom found changed; the bits equal the ids of the columns that show them.
+namespace changed {
+constexpr uint32_t kName = 0x1;
+constexpr uint32_t kSize = 0x4;
+constexpr uint32_t kWriteTime = 0x10;
+constexpr uint32_t kAccessTime = 0x20;
+constexpr uint32_t kCreationTime = 0x40;
+constexpr uint32_t kAttributes = 0x80;
+}  // namespace changed
+
+class FileInfo {
+public:
+    uint32_t kind = 0;
+    uint64_t size = 0;
+    bool sizeKnown = false;
+    uint32_t shellAttributes = 0;
+    std::string typeName;
+    uint32_t listState = 0;
+    int iconIndex = kIconUnresolved;
+    std::string name;
+    std::string extension;  // lower case, without the dot
+    std::string folder;     // the folder holding the item, with a trailing "/"; may be empty
+    std::string comment;
+    FileTime accessTime;
+    FileTime creationTime;
+    FileTime writeTime;
+    uint32_t attributes = 0;
+    uint32_t mode = 0;  // POSIX type and permission bits
+    uint32_t uid = 0;
+    uint32_t gid = 0;
+
+    FileInfo() = default;
+    // An item for the entry `name` in `folder` as the file system describes it (links followed, so a link
+    // to a folder is a folder). `posixModes`: the volume keeps real permission bits, so an execute bit
+    // makes a file executable.
+    static FileInfo FromStat(std::string_view name, std::string folder, const fs::FileStat& st, bool posixModes);
+    // The ".." entry of a folder.
+    static FileInfo Parent(std::string folder);
+
+    // Sets the name and recomputes the extension and the kinds that follow from it.
+    void SetName(std::string newName);
+    // Stores a counted size (folders) and marks it known.
+    void SetSize(uint64_t bytes);
+
+    bool IsFolder() const { return (attributes & attr::kDirectory) != 0; }
+    bool IsArchive() const { return (kind & kKindArchive) != 0; }
+    bool IsExecutable() const { return (kind & kKindExecutable) != 0; }
+    bool IsShared() const { return IsFolder() && (shellAttributes & kShellShared) != 0; }
+    bool IsLink() const { return (attributes & attr::kReparsePoint) != 0; }
+    bool IsParent() const { return name == ".."; }
+    bool IsSelected() const { return (listState & kStateSelected) != 0; }
+
+    // Takes over what changed in `fresh` (the same entry read again) and returns the change bits.
+    uint32_t UpdateFrom(const FileInfo& fresh);
+
+    // folder (or `defaultFolder` when empty) + name; `dropCount` leading bytes of the folder dropped;
+    // with `quote` the result follows the quoting rule.
+    std::string GetFullPath(std::string_view defaultFolder, bool quote = false, size_t dropCount = 0) const;
+    // Replaces "%n" by the name and "%f" by the full path in one left-to-right pass, so text that a
+    // replacement inserted is never expanded again.
+    std::string ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
+                              size_t dropCount = 0) const;
+    // The text of a column for this item (column ids of items/Columns.h).
+    std::string GetColumnText(uint32_t column) const;
+
+private:
+    void ComputeKinds();
+    bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
+};
+
+// The symbolic mode, "drwxr-xr-x", as the Attrib column shows it.
+std::string ModeText(uint32_t mode);
+// The header text of a column; "" for an id that names no column.
+std::string ColumnHeaderText(uint32_t column);
+
+// The extensions (lower case) that packers handle; the packer table fills this.
+void SetArchiveExtensions(std::vector<std::string> extensions);
+bool IsArchiveExtension(std::string_view extension);
+
+}  // namespace tp

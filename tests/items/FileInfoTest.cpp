@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "items/Columns.h"
+#include "items/FileInfo.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestApp.h"
+
+namespace tp {
+namespace {
+
+fs::FileStat FileStatOf(uint32_t mode, uint64_t size = 0) {
+    fs::FileStat st;
+    st.mode = mode;
+    st.size = size;
+    st.isDir = S_ISDIR(mode);
+    st.isRegular = S_ISREG(mode);
+    return st;
+}
+
+TEST(FileInfo, ExtensionsAndKinds) {
+    test::TestApp app;
+    SetArchiveExtensions({"zip", "r", "7z"});
+    struct Case {
+        const char* name;
+        uint32_t mode;
+        bool posixModes;
+        const char* ext;
+        uint32_t kind;
+    } cases[] = {
+        {".profile", S_IFREG | 0644, true, "", 0},
+        {"archive.tar.gz", S_IFREG | 0644, true, "gz", 0},
+        {"README", S_IFREG | 0644, true, "", 0},
+        {"Setup.EXE", S_IFREG | 0644, true, "exe", kKindExecutable},
+        {"data.R01", S_IFREG | 0644, true, "r01", kKindArchive},
+        {"x.zip", S_IFREG | 0644, true, "zip", kKindArchive},
+        {"x.001", S_IFREG | 0644, true, "001", 0},   // digits alone name no packer
+        {"run.sh", S_IFREG | 0755, true, "sh", kKindExecutable},
+        {"run.sh", S_IFREG | 0755, false, "sh", 0},  // vfat marks everything executable
+        {"dir.zip", S_IFDIR | 0755, true, "", 0},    // folders have neither
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileInfo f = FileInfo::FromStat(c.name, "/d/", FileStatOf(c.mode), c.posixModes);
+        EXPECT_EQ(f.extension, c.ext);
+        EXPECT_EQ(f.kind, c.kind);
+    }
+    SetArchiveExtensions({});
+}
+
+TEST(FileInfo, AttributesFromTheFileSystem) {
+    test::TestApp app;
+    fs::FileStat st = FileStatOf(S_IFREG | 0444);
+    EXPECT_EQ(FileInfo::FromStat(".hidden", "/", st, true).attributes, attr::kReadOnly | attr::kHidden);
+    EXPECT_EQ(FileInfo::FromStat("plain", "/", FileStatOf(S_IFREG | 0644), true).attributes, 0u);
+    st = FileStatOf(S_IFDIR | 0755);
+    st.isLink = true;
+    FileInfo link = FileInfo::FromStat("to-dir", "/", st, true);
+    EXPECT_EQ(link.attributes, attr::kDirectory | attr::kReparsePoint);
+    EXPECT_TRUE(link.shellAttributes & kShellLink);
+    EXPECT_FALSE(link.sizeKnown) << "a folder's size is unknown until counted";
+    EXPECT_EQ(ModeText(S_IFDIR | 0755), "drwxr-xr-x");
+    EXPECT_EQ(ModeText(S_IFREG | S_ISUID | 0755), "-rwsr-xr-x");
+    EXPECT_EQ(ModeText(S_IFDIR | S_ISVTX | 0777), "drwxrwxrwt");
+    EXPECT_EQ(ModeText(S_IFLNK | 0777), "lrwxrwxrwx");
+}
+
+TEST(FileInfo, ColumnTexts) {
+    test::TestApp app;
+    app.app.Options().SetTimeFormat("%Y-%m-%d %H:%M");
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    fs::FileStat st = FileStatOf(S_IFREG | 0640, 1234567);
+    st.mtime = {int64_t(1700000000) * 1000000000, true};
+    FileInfo f = FileInfo::FromStat("report.doc", "/d/", st, true);
+    EXPECT_EQ(f.GetColumnText(kColumnName), "report.doc");
+    EXPECT_EQ(f.GetColumnText(kColumnExt), "doc");
+    EXPECT_EQ(f.GetColumnText(kColumnSize), "1,234,567");
+    EXPECT_EQ(f.GetColumnText(kColumnModified), "2023-11-14 22:13");
+    EXPECT_EQ(f.GetColumnText(kColumnCreated), "") << "no creation time is shown as empty";
+    EXPECT_EQ(f.GetColumnText(kColumnAttrib), "-rw-r-----");
+    EXPECT_EQ(f.GetColumnText(kColumnPath), "/d/");
+    EXPECT_EQ(f.GetColumnText(0x100), "");
+    FileInfo dir = FileInfo::FromStat("sub", "/d/", FileStatOf(S_IFDIR | 0755), true);
+    EXPECT_EQ(dir.GetColumnText(kColumnSize), "<Folder>");
+    dir.SetSize(10);
+    EXPECT_EQ(dir.GetColumnText(kColumnSize), "10");
+    EXPECT_EQ(ColumnHeaderText(kColumnFileType), "File Type");
+    EXPECT_EQ(ColumnHeaderText(0x100), "");
+}
+
+TEST(FileInfo, FullPathsAndCommandExpansion) {
+    test::TestApp app;
+    FileInfo f = FileInfo::FromStat("my file.txt", "", FileStatOf(S_IFREG | 0644), true);
+    EXPECT_EQ(f.GetFullPath("/tmp"), "/tmp/my file.txt");
+    EXPECT_EQ(f.GetFullPath("/tmp/", true), "\"/tmp/my file.txt\"");
+    EXPECT_EQ(f.GetFullPath("/tmp/", false, 5), "my file.txt");
+    EXPECT_EQ(f.ExpandCommand("a -r %f", "/my dir/", true), "a -r \"/my dir/my file.txt\"");
+    EXPECT_EQ(f.ExpandCommand("%n|%f|%%x", "/t/", false), "my file.txt|/t/my file.txt|%%x");
+    // A name holding "%f" is inserted once, never expanded again.
+    FileInfo tricky = FileInfo::FromStat("x%f%n", "/t/", FileStatOf(S_IFREG | 0644), true);
+    EXPECT_EQ(tricky.ExpandCommand("%n %f", "", false), "x%f%n /t/x%f%n");
+}
+
+TEST(FileInfo, UpdateFromReportsWhatChanged) {
+    test::TestApp app;
+    fs::FileStat st = FileStatOf(S_IFREG | 0644, 10);
+    st.mtime = {1000, true};
+    FileInfo f = FileInfo::FromStat("a.txt", "/d/", st, true);
+    f.listState = kStateSelected;
+    EXPECT_EQ(f.UpdateFrom(FileInfo::FromStat("a.txt", "/d/", st, true)), 0u);
+    st.size = 20;
+    st.mtime = {2000, true};
+    st.mode = S_IFREG | 0444;
+    uint32_t c = f.UpdateFrom(FileInfo::FromStat("A.TXT", "/d/", st, true));
+    EXPECT_EQ(c, changed::kSize | changed::kWriteTime | changed::kAttributes | changed::kName);
+    EXPECT_EQ(f.name, "A.TXT");
+    EXPECT_EQ(f.extension, "txt");
+    EXPECT_EQ(f.size, 20u);
+    EXPECT_EQ(f.listState, kStateSelected) << "the list state is the list's, not the file's";
+}
+
+TEST(FileInfo, NamesThatAreNotUtf8SurviveFromTheFileSystem) {
+    test::TestApp app;
+    test::TempDir dir;
+    std::string name = "caf\xe9 \xff.TXT";
+    test::WriteFile(dir / name, "x");
+    std::vector<FileInfo> found;
+    fs::ListFolder(dir.path(), [&](const fs::DirEntry& e) {
+        found.push_back(FileInfo::FromStat(e.name, dir.path(), e.stat, true));
+        return true;
+    });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, name);
+    EXPECT_EQ(found[0].extension, "txt");
+    EXPECT_EQ(found[0].GetFullPath(""), dir / name);
+}
+
+}  // namespace
+}  // namespace tp

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/stat.h>
+
+#include "items/Columns.h"
+#include "items/ItemList.h"
+#include "tests/support/TestApp.h"
+
+namespace tp {
+namespace {
+
+std::unique_ptr<FileInfo> Item(const std::string& name, uint64_t size = 0, bool folder = false) {
+    fs::FileStat st;
+    st.mode = folder ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+    st.isDir = folder;
+    st.isRegular = !folder;
+    st.size = size;
+    auto f = std::make_unique<FileInfo>(FileInfo::FromStat(name, "/d/", st, true));
+    return f;
+}
+
+std::vector<std::string> Names(const ItemList& list) {
+    std::vector<std::string> names;
+    for (const auto& f : list.Items()) names.push_back(f->name);
+    return names;
+}
+
+class ItemListTest : public ::testing::Test {
+protected:
+    void Fill(std::initializer_list<std::unique_ptr<FileInfo>> items) {
+        for (auto& i : items) list.Append(std::make_unique<FileInfo>(*i));
+    }
+    test::TestApp app;
+    ItemList list;
+};
+
+TEST_F(ItemListTest, ParentAndFoldersLeadInBothDirections) {
+    for (int sort : {1, -1, 4, -4, 2, -2, 16, -16}) {
+        SCOPED_TRACE(sort);
+        ItemList l;
+        l.SetOrder({sort});
+        l.Append(Item("b.txt", 5));
+        l.Append(Item("zdir", 0, true));
+        l.Append(std::make_unique<FileInfo>(FileInfo::Parent("/d/")));
+        l.Append(Item("a.txt", 7));
+        l.Append(Item("adir", 0, true));
+        l.FillList();
+        auto n = Names(l);
+        EXPECT_EQ(n[0], "..");
+        EXPECT_TRUE((n[1] == "adir" && n[2] == "zdir") || (n[1] == "zdir" && n[2] == "adir"));
+    }
+}
+
+TEST_F(ItemListTest, SortKeys) {
+    struct Case {
+        int sort;
+        SortOrder extra;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {4, {}, {"b", "c", "a", "d"}},          // by size, names break ties
+        {-4, {}, {"d", "a", "c", "b"}},         // descending: the tie order reverses too
+        {1, {}, {"a", "b", "c", "d"}},
+        {-1, {}, {"d", "c", "b", "a"}},
+    };
+    for (const auto& c : cases) {
+        ItemList l;
+        SortOrder o = c.extra;
+        o.sort = c.sort;
+        l.SetOrder(o);
+        l.Append(Item("c", 1));
+        l.Append(Item("a", 2));
+        l.Append(Item("b", 1));
+        l.Append(Item("d", 3));
+        l.FillList();
+        EXPECT_EQ(Names(l), c.expected) << c.sort;
+    }
+}
+
+TEST_F(ItemListTest, ExecutablesAndArchivesFirst) {
+    SetArchiveExtensions({"zip"});
+    for (bool execFirst : {true, false}) {
+        ItemList l;
+        l.SetOrder({2, false, execFirst, true});
+        l.Append(Item("a.txt"));
+        l.Append(Item("setup.exe"));
+        l.Append(Item("pack.zip"));
+        l.FillList();
+        using V = std::vector<std::string>;
+        V expected = execFirst ? V{"setup.exe", "pack.zip", "a.txt"} : V{"pack.zip", "setup.exe", "a.txt"};
+        EXPECT_EQ(Names(l), expected);
+    }
+    SetArchiveExtensions({});
+}
+
+TEST_F(ItemListTest, CaseRuleOfTheView) {
+    for (bool cs : {false, true}) {
+        ItemList l;
+        l.SetOrder({1, cs});
+        l.Append(Item("b"));
+        l.Append(Item("B"));
+        l.Append(Item("a"));
+        l.FillList();
+        using V = std::vector<std::string>;
+        V expected = cs ? V{"B", "a", "b"} : V{"a", "b", "B"};
+        EXPECT_EQ(Names(l), expected);
+    }
+}
+
+TEST_F(ItemListTest, UnsortedKeepsSourceOrder) {
+    list.SetOrder({0});
+    list.Append(Item("z"));
+    list.Append(Item("a"));
+    list.FillList();
+    list.AddItem(Item("m"));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"z", "a", "m"}));
+}
+
+// The order must stay a strict weak ordering with many equal keys in both directions: inserting one
+// by one lands where a full sort puts an item.
+TEST_F(ItemListTest, InsertionAgreesWithSortingOnEqualKeys) {
+    std::mt19937 rng(7);
+    for (int sort : {4, -4, 2, -2, 1, -1}) {
+        ItemList a, b;
+        a.SetOrder({sort});
+        b.SetOrder({sort});
+        for (int i = 0; i < 300; ++i) {
+            std::string name = std::string(1, static_cast<char>('a' + rng() % 5)) + "." +
+                               std::string(1, static_cast<char>('x' + rng() % 3));
+            uint64_t size = rng() % 4;
+            bool folder = rng() % 7 == 0;
+            a.Append(Item(name, size, folder));
+            b.AddItem(Item(name, size, folder));
+        }
+        a.FillList();
+        for (int i = 0; i < a.Count(); ++i) {
+            EXPECT_FALSE(a.Before(*a.GetItem(i), *a.GetItem(i)));
+            if (i) {
+                EXPECT_FALSE(a.Before(*a.GetItem(i), *a.GetItem(i - 1))) << sort << " at " << i;
+            }
+        }
+        for (int i = 1; i < b.Count(); ++i) EXPECT_FALSE(b.Before(*b.GetItem(i), *b.GetItem(i - 1))) << sort;
+    }
+}
+
+TEST_F(ItemListTest, FocusFollowsItsItemThroughRefillsAndRemovals) {
+    list.SetOrder({1});
+    Fill({Item("c"), Item("a"), Item("b")});
+    list.FillList();
+    EXPECT_EQ(list.FocusIndex(), 0);
+    std::string b = "b";
+    EXPECT_EQ(list.FocusItemByName(&b, true), 1);
+    list.SetOrder({-1});
+    list.FillList();
+    EXPECT_EQ(list.GetFocusedItem()->name, "b");
+    EXPECT_EQ(list.FocusIndex(), 1);
+    list.RemoveItem(0);  // "c"
+    EXPECT_EQ(list.GetFocusedItem()->name, "b");
+    std::string missing = "zz";
+    EXPECT_EQ(list.FocusItemByName(&missing, true), 0);
+    EXPECT_FALSE(list.FocusItem(99)) << "a row outside the list focuses row 0";
+    EXPECT_EQ(list.FocusIndex(), 0);
+    EXPECT_EQ(list.RemoveItem(5), nullptr);
+}
+
+TEST_F(ItemListTest, ParentIsNeverSelected) {
+    list.Append(std::make_unique<FileInfo>(FileInfo::Parent("/d/")));
+    list.Append(Item("a"));
+    list.FillList();
+    EXPECT_FALSE(list.SetSelected(0, true));
+    EXPECT_FALSE(list.IsSelected(0));
+    EXPECT_FALSE(list.SetSelected(1, true));
+    EXPECT_TRUE(list.SetSelected(1, true));
+    EXPECT_EQ(list.SelectedCount(), 1);
+}
+
+}  // namespace
+}  // namespace tp
