@@ -8,7 +8,6 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
-#include "app/ui/MainFrameLink.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "platform/Paths.h"
 
@@ -76,8 +75,6 @@ bool CDuopanApp::InitInstance() {
     }
     core_.InitResources();
     frame_ = std::make_unique<CMainFrame>();
-    frameLink_ = std::make_unique<MainFrameLink>(frame_.get());
-    core_.SetMainFrame(frameLink_.get());
     questions_.SetOwner(frame_.get());
 
     QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });

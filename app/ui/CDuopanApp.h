@@ -19,7 +19,6 @@ namespace tp {
 
 class CMainFrame;
 class CSplashWnd;
-class MainFrameLink;
 
 class CDuopanApp {
   public:
@@ -51,7 +50,6 @@ class CDuopanApp {
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CSplashWnd> splash_;
     std::unique_ptr<CMainFrame> frame_;
-    std::unique_ptr<MainFrameLink> frameLink_;
     QTimer processTimer_;
 };
 
