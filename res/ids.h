@@ -172,6 +172,8 @@ constexpr unsigned kTextMissingSpecifiers = 40002;
 constexpr unsigned kStrSettingsDamaged = 40003;
 constexpr unsigned kStrSettingsNotSaved = 40004;
 constexpr unsigned kStrError = 40005;  // caption of the error box
+constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
+constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
