@@ -1,6 +1,8 @@
 #include "fileops/CCopyThread.h"
 
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
@@ -435,15 +437,17 @@ int CCopyThread::ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::
 }
 
 bool CCopyThread::IsInside(const std::string& target, const fs::FileStat& folder) {
-    // The target or any folder above it is the source folder, by identity: a link or a second mount
-    // of the same folder counts, a folder whose name merely starts the same does not.
-    std::string p = WithoutTrailingSlash(target);
+    // The target or any folder above it is the source folder, by identity: a link or a second mount of
+    // the same folder counts, a folder whose name merely starts the same does not. Links in the target
+    // path are resolved first, so the folders above are the real ones.
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::path(target), ec);
+    std::string p = WithoutTrailingSlash(ec ? target : real.native());
     for (;;) {
         fs::FileStat st;
         if (fs::Stat(p, st) == 0 && !st.linkBroken && fs::SameFile(st, folder)) return true;
-        if (p == "/" || p.empty()) return false;
         std::string parent = ParentOf(p);
-        if (parent.empty() || parent == p) return false;
+        if (parent.empty() || WithoutTrailingSlash(parent) == p) return false;
         p = WithoutTrailingSlash(parent);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "items/FileInfo.h"
 #include "platform/ErrorCode.h"
+#include "platform/Questions.h"
 
 namespace tp {
 
