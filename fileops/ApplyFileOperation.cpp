@@ -1,7 +1,7 @@
 // The engine's work on one file or link: copy its data, move it, rename it, delete it.
 
-#include <random>
 #include <sys/stat.h>
+#include <random>
 
 #include "app/Paths.h"
 #include "fileops/CCopyThread.h"
@@ -12,7 +12,7 @@
 namespace tp {
 namespace {
 
-constexpr size_t kBatchFiles = 1000;  // finished copies renamed to their names after one sync
+constexpr size_t kBatchFiles = 10000;  // finished copies renamed to their names after one sync
 constexpr uint64_t kBatchBytes = 128u << 20;
 
 std::string ParentOf(const std::string& path) {
@@ -59,7 +59,8 @@ int CCopyThread::ApplyFileOperation(FileOpKind kind, const FileInfo& item, const
     return step::kFailed;
 }
 
-int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target, bool replace) {
+int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target,
+                          bool replace) {
     const std::string source = item.GetFullPath("");
     const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
     int err = replace ? fs::Rename(source, target) : fs::RenameNoReplace(source, target);
@@ -138,7 +139,20 @@ bool CCopyThread::CommitPending() {
     if (pending_.empty()) return true;
     std::vector<Pending> batch;
     batch.swap(pending_);
+    std::vector<PendingFolder> folders;
+    folders.swap(pendingFolders_);
     pendingBytes_ = 0;
+    // The folders made for the batch get their permissions and times once their copies are in place;
+    // they were queued inner ones first.
+    struct FolderAttributes {
+        std::vector<PendingFolder>& folders;
+        ~FolderAttributes() {
+            for (const PendingFolder& f : folders) {
+                fs::Chmod(f.path, f.mode);
+                fs::SetTimes(f.path, f.atime, f.mtime);
+            }
+        }
+    } applyLast{folders};
     // One file: its own fsync; several: one sync of their file system (far cheaper than one per file).
     int err = 0;
     if (batch.size() > 1 && pendingSync_.IsOpen()) {
@@ -152,7 +166,8 @@ bool CCopyThread::CommitPending() {
         // Nothing of the batch is known to be on disk: no target is replaced, no source removed.
         for (const Pending& p : batch) fs::Unlink(p.copyPath);
         commitFailures_ += static_cast<int>(batch.size());
-        ShowError(batch[0].target, ErrorFromErrno(err, batch[0].target), FormatText1(ids::kStrWriteError, batch[0].target));
+        ShowError(batch[0].target, ErrorFromErrno(err, batch[0].target),
+                  FormatText1(ids::kStrWriteError, batch[0].target));
         return false;
     }
     bool ok = true;
@@ -177,7 +192,8 @@ bool CCopyThread::CommitPending() {
     return ok;
 }
 
-int CCopyThread::CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target, bool replace) {
+int CCopyThread::CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target,
+                          bool replace) {
     std::string text;
     if (int err = fs::ReadLink(source, text)) {
         ShowError(source, ErrorFromErrno(err, source), FormatText1(ids::kStrReadError, source));

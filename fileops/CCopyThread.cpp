@@ -1,7 +1,7 @@
 #include "fileops/CCopyThread.h"
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 #include <system_error>
 
 #include "app/AppCore.h"
@@ -20,11 +20,11 @@ struct TextSpec {
     const char* specifiers;
 };
 constexpr TextSpec kTexts[] = {
-    {ids::kStrCopyIntoItself, ""},  {ids::kStrNonEmptyFolder, ""},   {ids::kStrCreateFolderQuestion, "s"},
-    {ids::kStrReplaceQuestion, ""}, {ids::kStrDeleteQuestion, ""},   {ids::kStrRecycleQuestion, ""},
-    {ids::kStrRenameQuestion, ""},  {ids::kStrMoveQuestion, ""},     {ids::kStrHasReadOnly, ""},
-    {ids::kStrPathNotFound, "s"},   {ids::kStrNotEnoughSpace, "s"},  {ids::kStrSameFolder, ""},
-    {ids::kStrNotAFolder, "s"},     {ids::kStrFolderInTheWay, ""},   {ids::kStrWriteError, "s"},
+    {ids::kStrCopyIntoItself, ""},  {ids::kStrNonEmptyFolder, ""},     {ids::kStrCreateFolderQuestion, "s"},
+    {ids::kStrReplaceQuestion, ""}, {ids::kStrDeleteQuestion, ""},     {ids::kStrRecycleQuestion, ""},
+    {ids::kStrRenameQuestion, ""},  {ids::kStrMoveQuestion, ""},       {ids::kStrHasReadOnly, ""},
+    {ids::kStrPathNotFound, "s"},   {ids::kStrNotEnoughSpace, "s"},    {ids::kStrSameFolder, ""},
+    {ids::kStrNotAFolder, "s"},     {ids::kStrFolderInTheWay, ""},     {ids::kStrWriteError, "s"},
     {ids::kStrReadError, "s"},      {ids::kStrCannotCopySpecial, "s"}, {ids::kStrNoTrashHere, ""},
 };
 
@@ -75,7 +75,9 @@ FileInfo ItemOf(const std::string& path, const fs::FileStat& st) {
 CCopyThread::CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host,
                          std::shared_ptr<ProgressSink> progress, UiQueue& ui)
     : request_(std::move(request)), host_(std::move(host)), ui_(ui), progress_(ui, std::move(progress)) {
-    auto memoryFor = [this](uint32_t id) { return request_.IsIntOptionSet(id) ? kAnswerAsk : kAnswerYesToAll; };
+    auto memoryFor = [this](uint32_t id) {
+        return request_.IsIntOptionSet(id) ? kAnswerAsk : kAnswerYesToAll;
+    };
     sourceReadOnlyMemory_ = memoryFor(opt::kConfirmReadOnly);
     overwriteMemory_ = memoryFor(opt::kConfirmOverwrite);
     nonEmptyFolderMemory_ = memoryFor(opt::kConfirmNonEmptyFolder);
@@ -91,7 +93,9 @@ CCopyThread::~CCopyThread() {
 
 const std::string& CCopyThread::Text(unsigned id) const { return texts_.at(id); }
 
-std::string CCopyThread::FormatText1(unsigned id, const std::string& s) const { return FormatText(Text(id), s); }
+std::string CCopyThread::FormatText1(unsigned id, const std::string& s) const {
+    return FormatText(Text(id), s);
+}
 
 bool CCopyThread::StopRequested() const {
     return (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested();
@@ -117,7 +121,8 @@ void CCopyThread::Run() {
     bool local = !request_.sources.empty() && (deleting || IsLocal(request_.target));
     for (const std::string& s : request_.sources) local = local && IsLocal(s);
     if (!local) {
-        std::string named = deleting ? (request_.sources.empty() ? "" : request_.sources[0]) : request_.target;
+        std::string named =
+            deleting ? (request_.sources.empty() ? "" : request_.sources[0]) : request_.target;
         Message(FormatText1(ids::kStrPathNotFound, named), mb::kIconError);
         return;
     }
@@ -147,7 +152,8 @@ void CCopyThread::Run() {
     if (deleting || kind == FileOpKind::Move) changed.push_back(ParentOf(request_.sources[0]));
     if (kind == FileOpKind::Copy || kind == FileOpKind::Move)
         changed.push_back(targetFolder_.empty() ? targetFolder : targetFolder_);
-    ui_.Post([host = host_, changed = std::move(changed)]() mutable { host->PanelUpdate(std::move(changed)); });
+    ui_.Post(
+        [host = host_, changed = std::move(changed)]() mutable { host->PanelUpdate(std::move(changed)); });
 
     if (request_.IsSysOptionSet(opt::kBeepAfterFileOperation) &&
         std::chrono::steady_clock::now() - start >= std::chrono::seconds(30))
@@ -201,7 +207,6 @@ int CCopyThread::RunOperation() {
         std::string target;
         if (!IsDelete(kind)) target = severalItems_ ? targetFolder_ + NameOf(source) : request_.target;
         int r = ProcessItem(kind, source, target);
-        CommitPending();
         if (r == step::kAbort) break;
         ++handled;
     }
@@ -223,7 +228,8 @@ int CCopyThread::SettleTargetFolder() {
         fs::FileStat st;
         int err = fs::Stat(bare, st);
         if (err == 0 && !st.isDir) {
-            Message(FormatText1(severalItems_ ? ids::kStrNotAFolder : ids::kStrPathNotFound, bare), mb::kIconError);
+            Message(FormatText1(severalItems_ ? ids::kStrNotAFolder : ids::kStrPathNotFound, bare),
+                    mb::kIconError);
             return step::kFailed;
         }
         if (err == ENOENT) {
@@ -318,7 +324,8 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
         int answer = AskOverwrite(item, targetItem, newName);
         if (answer == confirm::kRenameTarget || answer == confirm::kUseDifferentName) {
             std::string newPath = targetItem.folder + newName;
-            if (newName.empty() || newName == "." || newName == ".." || newName.find('/') != std::string::npos)
+            if (newName.empty() || newName == "." || newName == ".." ||
+                newName.find('/') != std::string::npos)
                 return ProcessItem(kind, source, target);  // not a name: ask again
             if (answer == confirm::kUseDifferentName) return ProcessItem(kind, source, newPath);
             bool saved = progressEnabled_;
@@ -333,7 +340,8 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
             return answer;
         }
         if (!tst.isLink && (targetItem.attributes & attr::kReadOnly)) {
-            int r = ConfirmAttribute(target, ids::kStrHasReadOnly, ids::kStrReplaceQuestion, targetReadOnlyMemory_);
+            int r = ConfirmAttribute(target, ids::kStrHasReadOnly, ids::kStrReplaceQuestion,
+                                     targetReadOnlyMemory_);
             if (r != step::kDone) return r;
         }
         if (kind == FileOpKind::Rename) kind = FileOpKind::Move;
@@ -345,7 +353,10 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
 // A folder: its entries one by one, depth first; the folder itself is never followed if it is a link.
 int CCopyThread::ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
                                const std::string& target, bool& created) {
-    CommitPending();  // copies finished before this folder do not count as its failures
+    // A folder that loses entries needs its own copies committed before it is removed; copies finished
+    // before it do not count as its failures. A copy leaves the batch alone: syncs stay few.
+    const bool commitHere = kind != FileOpKind::Copy;
+    if (commitHere) CommitPending();
     const int failuresBefore = commitFailures_;
     const std::string source = item.GetFullPath("");
     const bool deleting = IsDelete(kind);
@@ -413,13 +424,13 @@ int CCopyThread::ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::
     for (const std::string& name : names) {
         int r = ProcessItem(kind, source + "/" + name, deleting ? std::string() : target + "/" + name);
         if (r == step::kAbort) {
-            CommitPending();
+            if (commitHere) CommitPending();
             restoreMode();
             return step::kAbort;
         }
         if (r == step::kFailed) failed = true;
     }
-    CommitPending();
+    if (commitHere) CommitPending();
     if (commitFailures_ != failuresBefore) failed = true;
 
     if (kind != FileOpKind::Copy) {
@@ -454,9 +465,14 @@ bool CCopyThread::IsInside(const std::string& target, const fs::FileStat& folder
 
 void CCopyThread::SetFolderAttributes(const std::string& target, const fs::FileStat& st) {
     // Only a folder this operation made gets the source's permissions and times: an existing folder
-    // merged into keeps its own.
+    // merged into keeps its own. Copies still waiting to be renamed into it go first (a read-only folder
+    // would refuse them, and each rename would change its time).
     uint32_t mode = st.mode & 0777;
     if (request_.removeReadOnly) mode |= S_IWUSR;
+    if (!pending_.empty()) {
+        pendingFolders_.push_back(PendingFolder{target, mode, st.atime, st.mtime});
+        return;
+    }
     fs::Chmod(target, mode);
     fs::SetTimes(target, st.atime, st.mtime);
 }
@@ -491,14 +507,16 @@ int CCopyThread::AskOverwrite(const FileInfo& source, FileInfo& target, std::str
     int r = Ask(overwriteMemory_, [&] { return host_->ShowOverwriteDialog(q, newName); });
     if (r == confirm::kOlder) {
         // Only a target older than the source is replaced; equal times are skipped.
-        bool older = source.writeTime.valid && target.writeTime.valid && target.writeTime.ns < source.writeTime.ns;
+        bool older =
+            source.writeTime.valid && target.writeTime.valid && target.writeTime.ns < source.writeTime.ns;
         return older ? step::kDone : step::kFailed;
     }
     if (r == confirm::kRenameTarget || r == confirm::kUseDifferentName) target.SetName(newName);
     return r;
 }
 
-int CCopyThread::ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question, int& memory) {
+int CCopyThread::ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question,
+                                  int& memory) {
     ConfirmQuestion q{path, Text(firstText) + Text(question), severalItems_};
     return RunConfirmDialog(q, memory);
 }
@@ -548,7 +566,8 @@ std::string CCopyThread::ForbiddenCharsAt(const std::string& path) {
 
 // The in-place rename
 
-int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host, UiQueue& ui) {
+int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
+               UiQueue& ui) {
     FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, TheApp().Options());
     CCopyThread engine(std::move(request), std::move(host), nullptr, ui);
     return engine.ProcessItem(FileOpKind::Rename, from, to);

@@ -45,8 +45,8 @@ class CCopyThread {
 public:
     // Takes the request, the answer memories from its option words and the texts it shows (so construct
     // it on the UI thread). `progress` is null for an operation without a progress window.
-    CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host, std::shared_ptr<ProgressSink> progress,
-                UiQueue& ui);
+    CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host,
+                std::shared_ptr<ProgressSink> progress, UiQueue& ui);
     ~CCopyThread();
     CCopyThread(const CCopyThread&) = delete;
     CCopyThread& operator=(const CCopyThread&) = delete;
@@ -73,12 +73,13 @@ private:
     int RunOperation();
     int SettleTargetFolder();
     // `created` is set when the target folder was made by this call.
-    int ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::FileStat& st, const std::string& target,
-                      bool& created);
+    int ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
+                      const std::string& target, bool& created);
     bool IsInside(const std::string& target, const fs::FileStat& folder);
-    int ApplyFileOperation(FileOpKind kind, const FileInfo& item, const fs::FileStat& st, const std::string& target,
-                           bool replace);
-    int CopyFileData(const std::string& source, const std::string& target, bool replace, bool removeSourceAfter);
+    int ApplyFileOperation(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
+                           const std::string& target, bool replace);
+    int CopyFileData(const std::string& source, const std::string& target, bool replace,
+                     bool removeSourceAfter);
     int CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target, bool replace);
     int MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target, bool replace);
     int DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st);
@@ -127,6 +128,14 @@ private:
     std::string targetFolder_;  // settled by SettleTargetFolder, ending with "/"
 
     std::vector<Pending> pending_;
+    // A folder made by the operation, waiting for the copies in it before it gets its mode and times.
+    struct PendingFolder {
+        std::string path;
+        uint32_t mode;
+        fs::FileTime atime;
+        fs::FileTime mtime;
+    };
+    std::vector<PendingFolder> pendingFolders_;
     uint64_t pendingBytes_ = 0;
     uint64_t pendingDevice_ = 0;
     fs::FileSystemSync pendingSync_;
@@ -135,6 +144,7 @@ private:
 
 // The in-place rename of the panel (and of a search result): renames `from` to `to` (full paths) on the
 // calling thread with the engine's questions, without progress window. Returns a step:: result.
-int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host, UiQueue& ui);
+int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
+               UiQueue& ui);
 
 }  // namespace tp

@@ -9,11 +9,14 @@ std::string FormatErrorText(const std::string& path, const ErrorCode& error, con
     const Texts& texts = TheApp().Strings();
     switch (error.code) {
         case ErrorCode::kNone: return {};
-        case ErrorCode::kFileNotFound: return prefix + FormatText(texts.LoadText(ids::kStrFileNotFound, "s"), path);
-        case ErrorCode::kPathNotFound: return prefix + FormatText(texts.LoadText(ids::kStrPathNotFound, "s"), path);
+        case ErrorCode::kFileNotFound:
+            return prefix + FormatText(texts.LoadText(ids::kStrFileNotFound, "s"), path);
+        case ErrorCode::kPathNotFound:
+            return prefix + FormatText(texts.LoadText(ids::kStrPathNotFound, "s"), path);
         case ErrorCode::kSharingViolation:
             return prefix + FormatText(texts.LoadText(ids::kStrSharingViolation, "s"), path);
-        case ErrorCode::kWriteProtected: return prefix + FormatText(texts.LoadText(ids::kStrLocked, "s"), path);
+        case ErrorCode::kWriteProtected:
+            return prefix + FormatText(texts.LoadText(ids::kStrLocked, "s"), path);
         case ErrorCode::kInvalidPassword: return prefix + texts.Get(ids::kStrInvalidPassword);
         default: break;
     }

@@ -14,10 +14,10 @@ class COptions;
 enum class FileOpKind : int {
     Move = 1,
     Copy = 2,
-    Delete = 3,        // into the trash when the Recycle-Bin option is on
-    Rename = 4,        // used inside the engine and by the panel's in-place rename
+    Delete = 3,  // into the trash when the Recycle-Bin option is on
+    Rename = 4,  // used inside the engine and by the panel's in-place rename
     DeleteForGood = 5,
-    Pack = 6,          // only for FormatOperationTitle
+    Pack = 6,  // only for FormatOperationTitle
 };
 
 // A remembered answer of one kind of question, for the length of one operation.
@@ -41,7 +41,8 @@ struct FileOpRequest {
 
     // A request carrying the option words of `options` as they are now (call it on the UI thread).
     static FileOpRequest Make(FileOpKind kind, std::vector<std::string> sources, std::string target,
-                              const COptions& options, bool removeReadOnly = false, bool checkFreeSpace = false);
+                              const COptions& options, bool removeReadOnly = false,
+                              bool checkFreeSpace = false);
     bool IsSysOptionSet(uint32_t id) const { return (sysFlags & (id & ~1u)) != 0; }
     bool IsIntOptionSet(uint32_t id) const { return (intFlags & id) != 0; }
 };

@@ -40,10 +40,10 @@ constexpr int kAbort = 2;  // also Esc and closing the dialog
 constexpr int kNoToAll = 3;
 constexpr int kYesToAll = 4;
 constexpr int kYes = 5;
-constexpr int kOlder = 6;       // overwrite dialog only
-constexpr int kOlderToAll = 7;  // overwrite dialog only
-constexpr int kRenameTarget = 33009;       // overwrite dialog only, with a new name
-constexpr int kUseDifferentName = 33010;   // overwrite dialog only, with a new name
+constexpr int kOlder = 6;                 // overwrite dialog only
+constexpr int kOlderToAll = 7;            // overwrite dialog only
+constexpr int kRenameTarget = 33009;      // overwrite dialog only, with a new name
+constexpr int kUseDifferentName = 33010;  // overwrite dialog only, with a new name
 }  // namespace confirm
 
 class OperationHost {
@@ -62,7 +62,8 @@ public:
     virtual int MessageBox(const std::string& text, unsigned flags) = 0;
     // The error box for an error captured at its failure site: `prefix` + the error's text naming `path`,
     // caption "Error", error icon.
-    virtual void ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) = 0;
+    virtual void ShowErrorMessage(const std::string& path, const ErrorCode& error,
+                                  const std::string& prefix) = 0;
 
     // Posted at the end of every operation started on a thread: PanelUpdate 0x100 with these folders.
     virtual void PanelUpdate(std::vector<std::string> changedFolders) = 0;

@@ -7,8 +7,9 @@ namespace tp {
 
 std::string FormatOperationTitle(FileOpKind kind, size_t count, const std::string& firstPath) {
     const Texts& texts = TheApp().Strings();
-    std::string object = count == 1 ? "'" + firstPath + "'"
-                                    : FormatText(texts.LoadText(ids::kStrItemCount, "d"), std::to_string(count));
+    std::string object = count == 1
+                             ? "'" + firstPath + "'"
+                             : FormatText(texts.LoadText(ids::kStrItemCount, "d"), std::to_string(count));
     unsigned id = 0;
     switch (kind) {
         case FileOpKind::Move: id = ids::kStrMoveTitle; break;

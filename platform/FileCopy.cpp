@@ -1,19 +1,19 @@
 #include "platform/FileCopy.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 namespace tp::fs {
 namespace {
 
-constexpr uint64_t kRangeChunk = 8 << 20;   // one copy_file_range call; bounds the time between Stop checks
-constexpr size_t kBufferSize = 1 << 20;     // the read/write loop's buffer
+constexpr uint64_t kRangeChunk = 8 << 20;  // one copy_file_range call; bounds the time between Stop checks
+constexpr size_t kBufferSize = 1 << 20;    // the read/write loop's buffer
 constexpr uint64_t kWriteBackStep = 16 << 20;  // hand the copy's pages to write-back in steps this large
 
 FileTime TimeOf(const struct timespec& t) {
@@ -33,9 +33,7 @@ struct timespec ToTimespec(FileTime t) {
 }
 
 // Errors that say the copy (not the source) could not take the data.
-bool IsWriteSideError(int err) {
-    return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
-}
+bool IsWriteSideError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS; }
 
 }  // namespace
 

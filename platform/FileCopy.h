@@ -56,7 +56,7 @@ private:
     int dst_ = -1;
     FileStat sourceStat_;
     bool sparse_ = false;
-    uint64_t offset_ = 0;     // where the next piece starts
+    uint64_t offset_ = 0;       // where the next piece starts
     uint64_t writtenBack_ = 0;  // the copy's bytes already handed to write-back
     Method method_ = Method::Clone;
     std::unique_ptr<char[]> buffer_;

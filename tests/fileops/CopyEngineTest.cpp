@@ -1,9 +1,9 @@
 // Copy and move on real files: targets, overwrite answers, identity checks, links, special files, data.
 
-#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <atomic>
 #include <thread>
 
 #include "fileops/CopyTarget.h"
@@ -34,7 +34,8 @@ TEST_F(CopyEngine, SingleItemTargetWithAndWithoutSlash) {
     // "dest", an existing folder: a file cannot replace it.
     Run(FileOpKind::Copy, {P("a.txt")}, P("dest"));
     ASSERT_EQ(host->Count("message"), 1u);
-    EXPECT_NE(host->First("message")->text.find("is a folder. It cannot be replaced by the file"), std::string::npos);
+    EXPECT_NE(host->First("message")->text.find("is a folder. It cannot be replaced by the file"),
+              std::string::npos);
     // A folder copied onto an existing folder is merged into it.
     MakeDir(P("tree"));
     WriteFile(P("tree/b.txt"), "b");
@@ -206,7 +207,8 @@ TEST_F(CopyEngine, MissingTargetFolderIsOfferedForCreation) {
     WriteFile(P("b"), "b");
     host->yesNoAnswers.push_back(kIdNo);
     Run(FileOpKind::Copy, {P("a"), P("b")}, P("new/"));
-    EXPECT_EQ(host->First("yesno")->text, "'" + P("new") + "' folder does not exists. Do you want to create it?");
+    EXPECT_EQ(host->First("yesno")->text,
+              "'" + P("new") + "' folder does not exists. Do you want to create it?");
     EXPECT_FALSE(Exists(P("new")));
     host->yesNoAnswers.push_back(kIdYes);
     Run(FileOpKind::Copy, {P("a"), P("b")}, P("new/"));
@@ -274,6 +276,28 @@ TEST_F(CopyEngine, PermissionsTimesAndHolesAreKept) {
     request.removeReadOnly = true;
     Run(std::move(request));
     EXPECT_EQ(LStatOf(P("writable")).st_mode & 07777, 0644u);
+}
+
+TEST_F(CopyEngine, MadeFoldersGetModeAndTimesMergedOnesKeepTheirs) {
+    MakeDir(P("src"));
+    MakeDir(P("src/inner"));
+    WriteFile(P("src/inner/f"), "f");
+    WriteFile(P("src/g"), "g");
+    ::chmod(P("src/inner").c_str(), 0550);
+    ::chmod(P("src").c_str(), 0750);
+    struct timespec ts[2] = {{1400000000, 0}, {1400000000, 0}};
+    ::utimensat(AT_FDCWD, P("src/inner").c_str(), ts, 0);
+    ::utimensat(AT_FDCWD, P("src").c_str(), ts, 0);
+    Run(FileOpKind::Copy, {P("src")}, P("made"));
+    EXPECT_EQ(ReadFile(P("made/inner/f")), "f");
+    EXPECT_EQ(LStatOf(P("made")).st_mode & 07777, 0750u);
+    EXPECT_EQ(LStatOf(P("made/inner")).st_mode & 07777, 0550u);
+    EXPECT_EQ(LStatOf(P("made")).st_mtim.tv_sec, 1400000000);  // set after the copies went in
+    EXPECT_EQ(LStatOf(P("made/inner")).st_mtim.tv_sec, 1400000000);
+    MakeDir(P("existing"), 0700);
+    Run(FileOpKind::Copy, {P("src")}, P("existing"));
+    EXPECT_EQ(ReadFile(P("existing/g")), "g");
+    EXPECT_EQ(LStatOf(P("existing")).st_mode & 07777, 0700u);
 }
 
 TEST_F(CopyEngine, LargeFileDataIsExact) {

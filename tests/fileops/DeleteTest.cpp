@@ -1,8 +1,8 @@
 // Deleting for good and into the trash: questions, depth-first removal, kept folders, links.
 
-#include <cstdlib>
 #include <linux/magic.h>
 #include <sys/vfs.h>
+#include <cstdlib>
 
 #include "tests/fileops/EngineFixture.h"
 
@@ -28,7 +28,8 @@ TEST_F(Delete, NonEmptyFolderIsAskedOnceAndNoSkipsIt) {
     host->confirmAnswers = {confirm::kYes, confirm::kNo, confirm::kYes};
     Run(FileOpKind::DeleteForGood, {P("a"), P("b"), P("c"), P("empty")});
     EXPECT_EQ(host->Count("confirm"), 3u);  // not for the deeper folders, not for the empty one
-    EXPECT_EQ(host->First("confirm")->text, "is a NON empty file folder!\n\nAre you sure you want to delete it?");
+    EXPECT_EQ(host->First("confirm")->text,
+              "is a NON empty file folder!\n\nAre you sure you want to delete it?");
     EXPECT_TRUE(host->First("confirm")->applyForAll);
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"b"});
     EXPECT_EQ(ReadFile(P("b/deep/x")), "x");
@@ -92,7 +93,8 @@ TEST_F(Delete, IntoTheTrash) {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (!data || IsTmpfs(dir.path()) || IsTmpfs(data))
         GTEST_SKIP() << "needs XDG_DATA_HOME and the temp folder on a file system with a trash (not tmpfs)";
-    struct stat a{}, b{};
+    struct stat a {
+    }, b{};
     if (::stat(data, &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev != b.st_dev)
         GTEST_SKIP() << "XDG_DATA_HOME is not on the temp folder's file system";
     MakeDir(P("tree"));

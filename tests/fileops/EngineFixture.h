@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
-#include <memory>
 #include <sched.h>
-#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/OptionIds.h"
@@ -43,12 +43,14 @@ inline bool HasTempDebris(const std::string& dir) {
 }
 
 inline struct stat LStatOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     ::lstat(path.c_str(), &st);
     return st;
 }
 
-inline void MakeDir(const std::string& path, mode_t mode = 0755) { ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path; }
+inline void MakeDir(const std::string& path, mode_t mode = 0755) {
+    ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+}
 
 // Mounts a tmpfs of `options` at `path` in a mount namespace of this process alone; false (with the
 // reason) where that is not possible.

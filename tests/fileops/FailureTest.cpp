@@ -1,11 +1,11 @@
 // What failures leave behind: a full disk, a killed process, an unreadable file, moves across file
 // systems and the free-space check. Mounts happen in a mount namespace of the test process alone.
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <csignal>
 #include <functional>
 #include <iostream>
-#include <grp.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "tests/fileops/EngineFixture.h"
@@ -53,7 +53,8 @@ TEST_F(Failure, FullDiskKeepsTheOldTarget) {
     ASSERT_EQ(host->Count("error"), 1u);
     EXPECT_EQ(host->First("error")->path, mnt + "/target");
     EXPECT_EQ(host->First("error")->error.sysErrno, ENOSPC);
-    EXPECT_EQ(host->First("error")->text.rfind("An error occured while writing '" + mnt + "/target' !\n", 0), 0u);
+    EXPECT_EQ(host->First("error")->text.rfind("An error occured while writing '" + mnt + "/target' !\n", 0),
+              0u);
     EXPECT_TRUE(ReadFile(mnt + "/target") == old);
     EXPECT_EQ(Entries(mnt), std::vector<std::string>{"target"});
 }
@@ -190,7 +191,8 @@ TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     auto check = [&](FileOpKind kind, const std::string& target) -> std::string {
         host->asked.clear();
         Run(kind, {P("src")}, target);
-        if (host->Count("error") != 1) return "expected one error, got " + std::to_string(host->Count("error"));
+        if (host->Count("error") != 1)
+            return "expected one error, got " + std::to_string(host->Count("error"));
         const auto* e = host->First("error");
         if (e->path != P("src/secret") || e->error.sysErrno != EACCES) return "wrong error: " + e->text;
         if (e->text.rfind("An error occured while reading '" + P("src/secret") + "'!\n", 0) != 0)
@@ -204,7 +206,8 @@ TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
         if (!r.empty() || !crossFs) return r;
         r = check(FileOpKind::Move, mnt + "/moved");
         if (!r.empty()) return "move: " + r;
-        if (Entries(P("src")) != std::vector<std::string>{"secret"}) return "move: the source folder was not kept";
+        if (Entries(P("src")) != std::vector<std::string>{"secret"})
+            return "move: the source folder was not kept";
         return {};
     };
     std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();

@@ -28,7 +28,8 @@ public:
         return Next(confirmAnswers, confirm::kYes);
     }
     int ShowOverwriteDialog(const OverwriteQuestion& q, std::string& newName) override {
-        asked.push_back({"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
+        asked.push_back(
+            {"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
         if (overwriteAnswers.empty()) return confirm::kYes;
         auto [answer, name] = overwriteAnswers.front();
         overwriteAnswers.pop_front();
@@ -43,7 +44,8 @@ public:
         asked.push_back({"message", {}, text, false, {}});
         return kIdOk;
     }
-    void ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) override {
+    void ShowErrorMessage(const std::string& path, const ErrorCode& error,
+                          const std::string& prefix) override {
         asked.push_back({"error", path, FormatErrorText(path, error, prefix), false, error});
     }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }

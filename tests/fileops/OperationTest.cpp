@@ -25,7 +25,8 @@ using test::WriteFile;
 class Operation : public test::EngineTest {};
 
 TEST_F(Operation, OddNamesSurviveCopyMoveRenameAndDelete) {
-    const std::vector<std::string> names = {"with blank", "quote\"s'", "new\nline", "-dash", "bad\xff\xfe utf8", "\\back"};
+    const std::vector<std::string> names = {"with blank", "quote\"s'",        "new\nline",
+                                            "-dash",      "bad\xff\xfe utf8", "\\back"};
     MakeDir(P("src"));
     MakeDir(P("dst"));
     for (const std::string& n : names) WriteFile(P("src/" + n), n);
@@ -140,7 +141,8 @@ TEST(CopyTarget, RewritesTheTypedTarget) {
         {"smb://host/share/x", "smb://host/share/x"},
         {"back\\slash", "/src/back\\slash"},
     };
-    for (const Case& c : cases) EXPECT_EQ(RewriteCopyTarget(c.typed, "/src/", "/home/u"), c.expected) << c.typed;
+    for (const Case& c : cases)
+        EXPECT_EQ(RewriteCopyTarget(c.typed, "/src/", "/home/u"), c.expected) << c.typed;
     EXPECT_EQ(CompleteCopyTarget("/dest/", 1, "a.txt"), "/dest/a.txt");
     EXPECT_EQ(CompleteCopyTarget("/dest", 1, "a.txt"), "/dest");
     EXPECT_EQ(CompleteCopyTarget("/dest", 3, ""), "/dest/");
@@ -150,8 +152,10 @@ TEST(OperationTitle, NamesTheItems) {
     test::TestApp app;
     EXPECT_EQ(FormatOperationTitle(FileOpKind::Copy, 1, "/a b"), "Copy '/a b'");
     EXPECT_EQ(FormatOperationTitle(FileOpKind::Move, 3, "/a"), "Move 3 items");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::Delete, 1, "/a"), "Do you really want to move '/a' to the Recycle Bin?");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::DeleteForGood, 2, "/a"), "Do you really want to delete 2 items ?");
+    EXPECT_EQ(FormatOperationTitle(FileOpKind::Delete, 1, "/a"),
+              "Do you really want to move '/a' to the Recycle Bin?");
+    EXPECT_EQ(FormatOperationTitle(FileOpKind::DeleteForGood, 2, "/a"),
+              "Do you really want to delete 2 items ?");
     EXPECT_EQ(FormatOperationTitle(FileOpKind::Pack, 1, "/a"), "Pack '/a'");
 
     app.app.Options().SetOption(opt::kDeleteToRecycleBin);
@@ -205,7 +209,8 @@ TEST_F(Operation, RunsOnItsOwnThreadAndAsksThroughTheQueue) {
     WriteFile(P("b"), "old");
     host->overwriteAnswers.push_back({confirm::kYes, ""});
     OperationRunner runner(ui);
-    runner.Start(std::make_unique<CCopyThread>(Request(FileOpKind::Copy, {P("a")}, P("b")), host, progress, ui));
+    runner.Start(
+        std::make_unique<CCopyThread>(Request(FileOpKind::Copy, {P("a")}, P("b")), host, progress, ui));
     EXPECT_EQ(runner.Running(), 1u);
     for (int i = 0; i < 10000 && runner.Running() > 0; ++i) {
         ui.Serve();
