@@ -176,6 +176,8 @@ constexpr unsigned kStrErrorExecuting = 40006;  // prefix of the error box when 
 constexpr unsigned kStrProcessFailed = 40007;
 constexpr unsigned kStrProcessOutput = 40008;
 constexpr unsigned kStrReservedName = 40009;  // "." and ".." as new names
+constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
+constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

@@ -1,0 +1,99 @@
+#pragma once
+// A temporary folder, an application over stand-ins and a scripted host, and a way to run a whole
+// operation on the test's thread.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/OptionIds.h"
+#include "fileops/CCopyThread.h"
+#include "tests/fileops/FakeOperationHost.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestApp.h"
+
+namespace tp::test {
+
+inline std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline bool HasTempDebris(const std::string& dir) {
+    for (const std::string& n : Entries(dir))
+        if (n.starts_with(".twinpane-")) return true;
+    return false;
+}
+
+inline struct stat LStatOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+inline void MakeDir(const std::string& path, mode_t mode = 0755) {
+    ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
+}
+
+// Mounts a tmpfs of `options` at `path` in a mount namespace of this process alone; false (with the
+// reason) where that is not possible.
+inline bool MountTmpfs(const std::string& path, const std::string& options, std::string& why) {
+    if (::geteuid() != 0) {
+        why = "mounting a tmpfs needs root; not running as root";
+        return false;
+    }
+    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    if (::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() {
+        // Every confirmation on, so each question is asked unless the test turns it off.
+        app.app.Options().SetOption(opt::kConfirmOverwrite);
+        app.app.Options().SetOption(opt::kConfirmReadOnly);
+        app.app.Options().SetOption(opt::kConfirmNonEmptyFolder);
+        app.app.Options().ClearOption(opt::kBeepAfterFileOperation);
+    }
+
+    FileOpRequest Request(FileOpKind kind, std::vector<std::string> sources, std::string target = {}) {
+        return FileOpRequest::Make(kind, std::move(sources), std::move(target), app.app.Options());
+    }
+    // Runs the whole operation here, as its thread would.
+    void Run(FileOpRequest request) {
+        CCopyThread engine(std::move(request), host, progress, app.ui);
+        engine.Run();
+    }
+    void Run(FileOpKind kind, std::vector<std::string> sources, std::string target = {}) {
+        Run(Request(kind, std::move(sources), std::move(target)));
+    }
+    std::string P(const std::string& name) const { return dir / name; }
+
+    TestApp app;
+    TempDir dir;
+    std::shared_ptr<FakeOperationHost> host = std::make_shared<FakeOperationHost>();
+    std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
+};
+
+}  // namespace tp::test

@@ -1,0 +1,219 @@
+// What failures leave behind: a full disk, a killed process, an unreadable file, moves across file
+// systems and the free-space check. Mounts happen in a mount namespace of the test process alone.
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include "tests/fileops/EngineFixture.h"
+
+namespace tp {
+namespace {
+
+using test::Entries;
+using test::Exists;
+using test::HasTempDebris;
+using test::LStatOf;
+using test::MakeDir;
+using test::ReadFile;
+using test::WriteFile;
+
+class Failure : public test::EngineTest {
+protected:
+    // A small tmpfs at P("mnt"), unmounted at the end; false (test skipped) where none can be mounted.
+    bool Mount(const std::string& options) {
+        mnt = P("mnt");
+        ::mkdir(mnt.c_str(), 0755);
+        std::string why;
+        if (!test::MountTmpfs(mnt, options, why)) {
+            skipReason = why;
+            return false;
+        }
+        mounted = true;
+        return true;
+    }
+    ~Failure() override {
+        if (mounted) ::umount2(mnt.c_str(), MNT_DETACH);
+    }
+    std::string mnt;
+    std::string skipReason;
+    bool mounted = false;
+};
+
+TEST_F(Failure, FullDiskKeepsTheOldTarget) {
+    if (!Mount("size=1m")) GTEST_SKIP() << skipReason;
+    std::string old(300 * 1024, 'o');
+    WriteFile(mnt + "/target", old);
+    WriteFile(P("big"), std::string(2 << 20, 'n'));
+    host->overwriteAnswers.push_back({confirm::kYes, ""});
+    Run(FileOpKind::Copy, {P("big")}, mnt + "/target");
+    ASSERT_EQ(host->Count("error"), 1u);
+    EXPECT_EQ(host->First("error")->path, mnt + "/target");
+    EXPECT_EQ(host->First("error")->error.sysErrno, ENOSPC);
+    EXPECT_EQ(host->First("error")->text.rfind("An error occured while writing '" + mnt + "/target' !\n", 0),
+              0u);
+    EXPECT_TRUE(ReadFile(mnt + "/target") == old);
+    EXPECT_EQ(Entries(mnt), std::vector<std::string>{"target"});
+}
+
+TEST_F(Failure, FreeSpaceExactlyEnoughOrOneByteShort) {
+    if (!Mount("size=1m")) GTEST_SKIP() << skipReason;
+    MakeDir(mnt + "/dest");
+    WriteFile(P("exact"), std::string(1 << 20, 'e'));
+    WriteFile(P("over"), std::string((1 << 20) + 1, 'o'));
+    auto request = Request(FileOpKind::Copy, {P("over")}, mnt + "/dest/over");
+    request.checkFreeSpace = true;
+    Run(request);
+    ASSERT_EQ(host->Count("message"), 1u);
+    EXPECT_EQ(host->First("message")->text,
+              "There is not enough free space\n for the selected item(s) on drive " + mnt + "/");
+    EXPECT_EQ(Entries(mnt + "/dest"), std::vector<std::string>{});
+
+    host->asked.clear();
+    request = Request(FileOpKind::Copy, {P("exact")}, mnt + "/dest/exact");
+    request.checkFreeSpace = true;
+    Run(request);
+    EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
+    EXPECT_EQ(LStatOf(mnt + "/dest/exact").st_size, 1 << 20);
+}
+
+TEST_F(Failure, MoveAcrossFileSystemsCopiesThenDeletes) {
+    if (!Mount("size=16m")) GTEST_SKIP() << skipReason;
+    MakeDir(P("src"));
+    MakeDir(P("src/sub"));
+    WriteFile(P("src/sub/f"), "data");
+    ::chmod(P("src/sub/f").c_str(), 0640);
+    ASSERT_EQ(::symlink("sub/f", P("src/link").c_str()), 0);
+    Run(FileOpKind::Move, {P("src")}, mnt + "/src");
+    EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
+    EXPECT_FALSE(Exists(P("src")));
+    EXPECT_EQ(ReadFile(mnt + "/src/sub/f"), "data");
+    EXPECT_EQ(LStatOf(mnt + "/src/sub/f").st_mode & 07777, 0640u);
+    EXPECT_TRUE(S_ISLNK(LStatOf(mnt + "/src/link").st_mode));
+    EXPECT_FALSE(HasTempDebris(mnt + "/src/sub"));
+}
+
+// A copy killed with SIGKILL at any moment leaves the target's name absent or holding the whole file.
+TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
+    const size_t size = 512u << 20;
+    WriteFile(P("big"), std::string(size, 'k'));
+    MakeDir(P("dst"));
+    WriteFile(P("dst/old"), "previous");
+    for (const char* name : {"new", "old"}) {
+        SCOPED_TRACE(name);
+        std::string target = P("dst/") + name;
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            app.app.Options().ClearOption(opt::kConfirmOverwrite);
+            Run(FileOpKind::Copy, {P("big")}, target);
+            ::_exit(0);
+        }
+        // Kill it once its hidden copy has data.
+        bool seen = false;
+        for (int i = 0; i < 20000 && !seen; ++i) {
+            for (const std::string& n : Entries(P("dst")))
+                if (n.starts_with(".twinpane-") && LStatOf(P("dst/") + n).st_size > 0) seen = true;
+            if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(seen) << "the copy was never seen under way";
+        if (Exists(target)) {
+            std::string got = ReadFile(target);
+            bool complete = got.size() == size;
+            EXPECT_TRUE(complete || got == "previous") << "target holds " << got.size() << " bytes";
+        } else {
+            EXPECT_STREQ(name, "new");
+        }
+        for (const std::string& n : Entries(P("dst")))  // debris of the killed process
+            if (n.starts_with(".twinpane-")) ::unlink((P("dst/") + n).c_str());
+    }
+}
+
+// Runs `body` as the unprivileged user 65534 in a child process; returns its failure text.
+std::string RunAsNobody(const std::function<std::string()>& body) {
+    int pipefd[2];
+    if (::pipe(pipefd) != 0) return "pipe";
+    pid_t pid = ::fork();
+    if (pid < 0) return "fork";
+    if (pid == 0) {
+        ::close(pipefd[0]);
+        std::string failure;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            failure = "cannot drop privileges";
+        else
+            failure = body();
+        if (!failure.empty()) (void)!::write(pipefd[1], failure.data(), failure.size());
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(pipefd[1]);
+    std::string out;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && out.empty()) out = "child failed";
+    return out;
+}
+
+void ChownTree(const std::string& path) {
+    ::lchown(path.c_str(), 65534, 65534);
+    for (const std::string& n : Entries(path)) {
+        std::string p = path + "/" + n;
+        if (S_ISDIR(LStatOf(p).st_mode))
+            ChownTree(p);
+        else
+            ::lchown(p.c_str(), 65534, 65534);
+    }
+}
+
+TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
+    bool crossFs = Mount("size=16m");  // a move that must copy; without it the copy case alone runs
+    ::chmod(dir.path().c_str(), 0755);
+    MakeDir(P("src"));
+    WriteFile(P("src/a"), "a");
+    WriteFile(P("src/secret"), "secret");
+    WriteFile(P("src/z"), "z");
+    MakeDir(P("out"));
+    if (crossFs) ::chmod(mnt.c_str(), 0777);
+    ChownTree(P("src"));
+    ChownTree(P("out"));
+    ::chmod(P("src/secret").c_str(), 0000);
+
+    auto check = [&](FileOpKind kind, const std::string& target) -> std::string {
+        host->asked.clear();
+        Run(kind, {P("src")}, target);
+        if (host->Count("error") != 1)
+            return "expected one error, got " + std::to_string(host->Count("error"));
+        const auto* e = host->First("error");
+        if (e->path != P("src/secret") || e->error.sysErrno != EACCES) return "wrong error: " + e->text;
+        if (e->text.rfind("An error occured while reading '" + P("src/secret") + "'!\n", 0) != 0)
+            return "wrong text: " + e->text;
+        if (Entries(target) != std::vector<std::string>{"a", "z"}) return "the other files were not copied";
+        if (HasTempDebris(target)) return "debris left";
+        return {};
+    };
+    auto body = [&]() -> std::string {
+        std::string r = check(FileOpKind::Copy, P("out/copy"));
+        if (!r.empty() || !crossFs) return r;
+        r = check(FileOpKind::Move, mnt + "/moved");
+        if (!r.empty()) return "move: " + r;
+        if (Entries(P("src")) != std::vector<std::string>{"secret"})
+            return "move: the source folder was not kept";
+        return {};
+    };
+    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    EXPECT_EQ(failure, "");
+    if (!crossFs) std::cout << "[ note ] move across file systems not run: " << skipReason << "\n";
+}
+
+}  // namespace
+}  // namespace tp

@@ -1,0 +1,101 @@
+#pragma once
+// Scripted stand-ins for the operation host and the progress window, recording what the engine asked
+// and reported.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fileops/ErrorText.h"
+#include "fileops/OperationHost.h"
+
+namespace tp::test {
+
+class FakeOperationHost : public OperationHost {
+public:
+    struct Asked {
+        std::string kind;  // "confirm", "overwrite", "yesno", "message", "error"
+        std::string path;  // the highlighted line, the target, or the error's path
+        std::string text;
+        bool applyForAll = false;
+        ErrorCode error;
+    };
+
+    int ShowConfirmDialog(const ConfirmQuestion& q) override {
+        asked.push_back({"confirm", q.path, q.text, q.applyForAllEnabled, {}});
+        return Next(confirmAnswers, confirm::kYes);
+    }
+    int ShowOverwriteDialog(const OverwriteQuestion& q, std::string& newName) override {
+        asked.push_back(
+            {"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
+        if (overwriteAnswers.empty()) return confirm::kYes;
+        auto [answer, name] = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
+        newName = name;
+        return answer;
+    }
+    int AskYesNo(const std::string& text, int) override {
+        asked.push_back({"yesno", {}, text, false, {}});
+        return Next(yesNoAnswers, kIdYes);
+    }
+    int MessageBox(const std::string& text, unsigned) override {
+        asked.push_back({"message", {}, text, false, {}});
+        return kIdOk;
+    }
+    void ShowErrorMessage(const std::string& path, const ErrorCode& error,
+                          const std::string& prefix) override {
+        asked.push_back({"error", path, FormatErrorText(path, error, prefix), false, error});
+    }
+    void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
+    void Beep() override { ++beeps; }
+
+    size_t Count(const std::string& kind) const {
+        size_t n = 0;
+        for (const Asked& a : asked) n += a.kind == kind;
+        return n;
+    }
+    const Asked* First(const std::string& kind) const {
+        for (const Asked& a : asked)
+            if (a.kind == kind) return &a;
+        return nullptr;
+    }
+
+    std::deque<int> confirmAnswers;
+    std::deque<std::pair<int, std::string>> overwriteAnswers;
+    std::deque<int> yesNoAnswers;
+    std::vector<Asked> asked;
+    std::vector<std::vector<std::string>> updates;
+    int beeps = 0;
+
+private:
+    static int Next(std::deque<int>& answers, int otherwise) {
+        if (answers.empty()) return otherwise;
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class FakeProgress : public ProgressSink {
+public:
+    void OnTotal(uint64_t bytes) override { total = bytes; }
+    void OnItem(const std::string& source, const std::string&) override {
+        items.push_back(source);
+        if (onItem) onItem(source, *this);
+    }
+    void OnFileSize(uint64_t) override {}
+    void OnAdvance(uint64_t bytes) override { done += bytes; }
+    void OnPaused(bool p) override { pauses += p; }
+    void OnFinished() override { ++finished; }
+
+    uint64_t total = 0;
+    uint64_t done = 0;
+    int pauses = 0;
+    int finished = 0;
+    std::vector<std::string> items;
+    std::function<void(const std::string&, FakeProgress&)> onItem;
+};
+
+}  // namespace tp::test
