@@ -169,7 +169,6 @@ public:
     // panel gets the done notice at once when the walk would have sent one.
     void StopReading();
     void SetFilter(std::string masks) { filter_ = std::move(masks); }
-    const std::string& GetFilter() const { return filter_; }
     // Appends every file below `folder` (folders are entered, not collected); returns the vector's size.
     size_t CollectSubItems(const std::string& folder, std::vector<std::unique_ptr<FileInfo>>& items);
 

@@ -277,25 +277,48 @@ bool CLocalFinder::Refresh(bool force) {
         list_->NotifyChanged(row, what);
     }
 
-    // Rows go from the last up; the focus index moves down with every removal at or before it. A moving
-    // item keeps its selection, and its focus: it comes back marked focused, which the list honours.
+    // Gone rows leave; the focus index moves down with every removal at or before it. A moving item keeps
+    // its selection, and its focus: it comes back marked focused, which the list honours.
     int focus = list_->FocusIndex();
     const bool focusStays = focus >= 0 && fate[static_cast<size_t>(focus)] != kGone;
-    std::vector<std::unique_ptr<FileInfo>> moving;
-    for (int row = count - 1; row >= 0; --row) {
-        const char f = fate[static_cast<size_t>(row)];
-        if (f == kStays) continue;
-        std::unique_ptr<FileInfo> item = list_->RemoveItem(row);
-        if (f == kMoves)
-            moving.push_back(std::move(item));
-        else if (item->IsSelected())
-            host_->UpdateSelectionInfo(0, item->size);
-        if (row <= focus) --focus;
-    }
-    for (auto& item : moving) list_->AddItem(std::move(item));
-    for (auto& item : added) {
-        if (typeNames) FillTypeName(*item);
-        list_->AddItem(std::move(item));
+    const size_t changes =
+        added.size() + static_cast<size_t>(count - std::count(fate.begin(), fate.end(), kStays));
+    if (changes > std::max<size_t>(64, static_cast<size_t>(count) / 16)) {
+        // Row by row this would take time growing with the square of the rows: sort once instead.
+        std::vector<std::unique_ptr<FileInfo>> items = list_->TakeItems();
+        std::vector<std::unique_ptr<FileInfo>> kept;
+        kept.reserve(items.size() + added.size());
+        for (int row = 0; row < count; ++row) {
+            std::unique_ptr<FileInfo>& item = items[static_cast<size_t>(row)];
+            if (fate[static_cast<size_t>(row)] != kGone) {
+                kept.push_back(std::move(item));
+                continue;
+            }
+            if (item->IsSelected()) host_->UpdateSelectionInfo(0, item->size);
+            if (row <= focus) --focus;
+        }
+        for (auto& item : added) {
+            if (typeNames) FillTypeName(*item);
+            kept.push_back(std::move(item));
+        }
+        list_->SetItems(std::move(kept));
+    } else {
+        std::vector<std::unique_ptr<FileInfo>> moving;
+        for (int row = count - 1; row >= 0; --row) {
+            const char f = fate[static_cast<size_t>(row)];
+            if (f == kStays) continue;
+            std::unique_ptr<FileInfo> item = list_->RemoveItem(row);
+            if (f == kMoves)
+                moving.push_back(std::move(item));
+            else if (item->IsSelected())
+                host_->UpdateSelectionInfo(0, item->size);
+            if (row <= focus) --focus;
+        }
+        for (auto& item : moving) list_->AddItem(std::move(item));
+        for (auto& item : added) {
+            if (typeNames) FillTypeName(*item);
+            list_->AddItem(std::move(item));
+        }
     }
     if (!focusStays && list_->Count() > 0) list_->FocusItem(std::clamp(focus, 0, list_->Count() - 1));
 

@@ -39,9 +39,6 @@ public:
     bool CreateNewFile(const std::string& name) override;
     bool CreateFolder(const std::string& name) override;
 
-    // Whether the volume keeps real permission bits.
-    bool HasPosixModes() const { return posixModes_; }
-
 private:
     struct Volume;
     // Reads `folder` into `items` as Open and Refresh show it; 0 or the errno.

@@ -185,6 +185,34 @@ TEST_F(RefreshTest, GoneItemsLeaveAndNewOnesArriveInOrder) {
     EXPECT_EQ(list.GetFocusedItem()->name, "d.bin");
 }
 
+TEST_F(LocalFinderTest, ManyChangesAtOnceFollowTheSameRules) {
+    auto name = [](int i) { return "f" + std::to_string(100 + i); };
+    for (int i = 0; i < 100; ++i) WriteFile(dir / name(i), std::string(static_cast<size_t>(i + 1), 'x'));
+    CLocalFinder source(&host, &list, dir.path(), "");
+    list.SetOrder({static_cast<int>(kColumnSize)});
+    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    list.FillList();
+    list.FocusItem(Row(name(50)));
+    list.SetSelected(Row(name(10)), true);
+    list.SetSelected(Row(name(20)), true);
+
+    // 80 files grow past all others, in the reverse order of their names; two go.
+    for (int i = 0; i < 80; ++i) WriteFile(dir / name(i), std::string(static_cast<size_t>(1000 - i), 'y'));
+    ASSERT_EQ(::unlink((dir / name(20)).c_str()), 0);
+    ASSERT_EQ(::unlink((dir / name(99)).c_str()), 0);
+    ASSERT_TRUE(source.Refresh(true));
+
+    ASSERT_EQ(list.Count(), 99);
+    for (int row = 2; row < list.Count(); ++row)
+        EXPECT_LE(list.GetItem(row - 1)->size, list.GetItem(row)->size) << row;
+    EXPECT_EQ(list.GetItem(1)->name, name(80));
+    EXPECT_EQ(list.GetItem(98)->name, name(0));
+    EXPECT_EQ(list.GetFocusedItem()->name, name(50));
+    EXPECT_EQ(list.SelectedCount(), 1);
+    EXPECT_TRUE(list.IsSelected(Row(name(10))));
+    EXPECT_EQ(host.selectionUpdates, (std::vector<std::pair<uint64_t, uint64_t>>{{990, 11}, {0, 21}}));
+}
+
 TEST_F(RefreshTest, NamesDifferingInCaseStayApartOnACaseSensitiveVolume) {
     ASSERT_EQ(source.NamesCaseSensitive(), 1);
     WriteFile(dir / "README", "1");
