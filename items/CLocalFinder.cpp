@@ -148,10 +148,14 @@ void CLocalFinder::Adopt(const std::string& folder, const Volume& volume,
     forbiddenChars_ = volume.forbiddenChars;
     driveFlags_ = volume.driveFlags;
 
-    WatchHub& hub = WatchHub::Instance();
-    if (watch_) hub.Close(watch_);
-    watch_ = 0;
-    if (hub.Watch(path_, watch_) != 0) watch_ = 0;  // no watch (limit reached): no automatic refresh
+    // Only a panel's source refreshes, so only it watches (and only it touches the UI thread's hub: a
+    // source without a panel may serve a file operation on its worker).
+    if (host_) {
+        WatchHub& hub = WatchHub::Instance();
+        if (watch_) hub.Close(watch_);
+        watch_ = 0;
+        if (hub.Watch(path_, watch_) != 0) watch_ = 0;  // no watch (limit reached): no automatic refresh
+    }
 
     if (!list_) return;
     list_->ClearItems();
@@ -346,6 +350,13 @@ bool CLocalFinder::GetItemInfo(const std::string& path, FileInfo* out) {
 }
 
 std::string CLocalFinder::GetRootOf(const std::string& path) const { return PathRoot(path); }
+
+std::string CLocalFinder::GetRoot() const {
+    if (!volumeRoot_.empty()) return volumeRoot_;
+    MountTable mounts;
+    MountTable::ReadCurrent(mounts);
+    return mounts.VolumeRoot(path_);
+}
 
 uint64_t CLocalFinder::ComputeSelectionSize(bool countFolders) {
     if (!list_) return 0;

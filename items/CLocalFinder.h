@@ -28,8 +28,9 @@ public:
     bool GetItemInfo(const std::string& path, FileInfo* out) override;
     // The top of navigation: "/".
     std::string GetRootOf(const std::string& path) const override;
-    // The mount point holding the current folder, with "/" appended.
-    std::string GetRoot() const override { return volumeRoot_; }
+    // The mount point holding the current folder, with "/" appended (looked up at once before the first
+    // Open, for a source made for a file operation).
+    std::string GetRoot() const override;
     uint64_t ComputeSelectionSize(bool countFolders) override;
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
     // Renames in the current folder without ever replacing another item; kStepDone, else kStepFailed.

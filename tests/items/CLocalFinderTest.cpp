@@ -423,6 +423,7 @@ TEST_F(LocalFinderTest, TheViewIsThePanelSidesAndIsSavedWhenTheSourceGoes) {
     EXPECT_EQ(again.View().sort, -static_cast<int>(kColumnModified));
     CLocalFinder panelless(nullptr, nullptr, dir.path(), "");
     EXPECT_EQ(panelless.View().key, "");
+    EXPECT_EQ(panelless.GetRoot().back(), '/');
 }
 
 }  // namespace
