@@ -2,9 +2,21 @@
 // The application's shared state and services, reachable from every part of the program through
 // TheApp(). The Qt application object installs one at start; tests install their own over stand-ins.
 
+#include <atomic>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/AddToFavorites.h"
+#include "app/CMyCmdLineInfo.h"
 #include "app/COptions.h"
+#include "app/CRecentFileList.h"
+#include "app/CRecentFileListEx.h"
+#include "app/LanguageFile.h"
+#include "app/MigrateSettings.h"
+#include "app/PathEquality.h"
+#include "app/ProcessList.h"
 #include "app/Texts.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
@@ -13,8 +25,11 @@
 
 namespace tp {
 
+class GuiServices;
+class MainFrameHooks;
+
 class AppCore : public TextReportSink {
-public:
+  public:
     AppCore(SettingsStore& settings, UiQueue& ui, Questions& questions);
     ~AppCore() override;
 
@@ -25,25 +40,121 @@ public:
     Questions& Ask() { return questions_; }
     COptions& Options() { return options_; }
     const COptions& Options() const { return options_; }
+    // The parsed command line: the panels' start paths, the show state, the switches.
+    CMyCmdLineInfo& CommandLine() { return cmdLine_; }
+    const CMyCmdLineInfo& CommandLine() const { return cmdLine_; }
+
+    // The main window while it exists (nullptr when it is gone), and the GUI's services.
+    void SetMainFrame(MainFrameHooks* frame) { frame_ = frame; }
+    void SetGuiServices(GuiServices* gui) { gui_ = gui; }
+
+    // --- Settings
 
     // Reads the settings file; a damaged one is reported to the user (it was moved aside).
     void LoadSettings();
     // Writes the settings file; a failure is logged and shown once per session. False on failure.
     bool CommitSettings();
+    // For values written at the moment of use: the GUI commits within two seconds, tests at once.
+    void CommitSoon();
+    // Upgrades the settings of an older build to ours; runs before the option words are read.
+    void MigrateSettings();
+    // The colour scheme's part of the upgrade (nothing is converted until it is set).
+    void SetColourSchemeUpgrade(ColourSchemeUpgrade upgrade) { colourUpgrade_ = std::move(upgrade); }
+    // Reads the histories and favorites and sets the ready flag.
+    void InitResources();
+    // Writes the options, histories and favorites into the store and commits it once.
+    bool SaveAllSettings();
+    // At the end: records the temporary files still in use, and saves everything when the ready flag
+    // is set.
+    void ExitInstance();
+    // Deletes the temporary files an earlier run left to programs that were still running.
+    void DeletePendingTempFiles();
 
+    // --- Texts and language
+
+    std::string LoadText(unsigned id, std::string_view specifiers = {}) const {
+        return texts_.LoadText(id, specifiers);
+    }
+    // Loads <name>.lng (empty: the built-in texts) and stores the name; on failure the message says why
+    // and the texts in use stay.
+    bool LoadLanguage(const std::string& name);
+    // Reads and checks a language file, looked for in `folders` in turn (default: the user's data folder,
+    // then the program's); unless silent, a failure shows 1504 or 1622.
+    std::optional<LanguageTables> OpenLanguageLibrary(const std::string& name, bool silent);
+    std::optional<LanguageTables> OpenLanguageLibrary(const std::string& name, bool silent,
+                                                      const std::vector<std::string>& folders);
+
+    // --- Services
+
+    // The error box: prefix + the code's text naming `path`, caption "Error". Nothing for no error
+    // (0 is returned); else the box's answer.
+    int ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
     // Appends text to the program's log (callers supply their line ends).
     void WriteLog(const std::string& text);
+    std::string GetProgramFolder() const;
+    // A new private file for a list handed to another program; empty when none could be made (`error`
+    // then says why).
+    std::string MakeTempFileName(ErrorCode* error = nullptr);
+    // Starts argv (no shell) in `folder` in the background, its output kept in the state folder; the
+    // optional temporary file is deleted when the program ends. A failure to start shows the error box
+    // naming `errorPath`, deletes the temporary file and gives false.
+    bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
+                    const std::string& errorPath, const std::string& tempFile = {});
+    // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
+    // exit shows the end of the program's output. Returns the number still running.
+    int CheckRunningProcesses();
+    void SetStatusText(const std::string& text);
+    void SetStatusText(unsigned textId);
+    void CopyTextToClipboard(const std::string& text);
+    // Byte-wise comparison; a file that cannot be read is reported and gives false.
+    bool CompareFileContents(const std::string& a, const std::string& b);
+    // False, after telling the user, when the name holds one of the forbidden characters (the set of the
+    // target's volume) or is "." or "..".
+    bool CheckNameChars(const std::string& name, std::string_view forbidden);
+
+    // --- Histories and favorites
+
+    CRecentFileList& FolderHistory() { return folderHistory_; }
+    CRecentFileList& ViewedFiles() { return viewedFiles_; }
+    CRecentFileList& EditedFiles() { return editedFiles_; }
+    CRecentFileListEx& Favorites() { return favorites_; }
+    // "Add to Favorites..." for a panel's folder; true when added (the Favorites menu needs rebuilding).
+    bool AddToFavorites(const std::string& folder, const AskFavoriteName& askName,
+                        const PathEquals& same = SameBytes);
+    // The last folder opened on the volume with root `root` (History\Drives), empty when none.
+    std::string DriveFolder(const std::string& root) const;
+    void RememberDriveFolder(const std::string& root, const std::string& folder);
+    void ForgetDriveFolder(const std::string& root);
+    // A combo box history, Settings\<name> (Filters, TextFilters, SearchPathes).
+    std::vector<std::string> LoadCombo(const std::string& name, std::string_view def = {}) const;
+    // Moves `text` to the top of `entries` and stores the history.
+    void SaveCombo(const std::string& name, std::vector<std::string>& entries, const std::string& text);
 
     void ShowReport(const std::string& report) override;
     void LogReport(const std::string& line) override;
 
-private:
+  private:
+    // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
+    void CleanUpAfter(const EndedProcess& ended);
+    void ShowProcessFailure(const EndedProcess& ended);
+
     SettingsStore& settings_;
     UiQueue& ui_;
     Questions& questions_;
     Texts texts_;
     COptions options_;
+    CMyCmdLineInfo cmdLine_;
+    MainFrameHooks* frame_ = nullptr;
+    GuiServices* gui_ = nullptr;
+    ColourSchemeUpgrade colourUpgrade_;
+    ProcessList processes_;
+    bool checkingProcesses_ = false;
+    CRecentFileList folderHistory_{"History\\Folders", "folder", 25, 30};
+    CRecentFileList viewedFiles_{"History\\Viewed", "view", 25, 30};
+    CRecentFileList editedFiles_{"History\\Edited", "edit", 25, 30};
+    CRecentFileListEx favorites_;
     bool commitFailureShown_ = false;
+    std::atomic<bool> logFailureShown_{false};
 };
 
 AppCore& TheApp();

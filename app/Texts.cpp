@@ -6,8 +6,21 @@
 namespace tp {
 
 void Texts::SetLanguage(std::string name, std::map<unsigned, std::string> table) {
+    SetLanguage(std::move(name), LanguageTables{std::move(table), {}});
+}
+
+void Texts::SetLanguage(std::string name, LanguageTables tables) {
     languageName_ = std::move(name);
-    language_ = std::move(table);
+    language_ = std::move(tables.strings);
+    menus_ = std::move(tables.menus);
+}
+
+std::optional<std::string> Texts::MenuText(unsigned menu, unsigned item) const {
+    auto m = menus_.find(menu);
+    if (m == menus_.end()) return std::nullopt;
+    auto it = m->second.find(item);
+    if (it == m->second.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::string> Texts::Find(unsigned id) const {
@@ -102,6 +115,23 @@ std::string FormatWith(std::string_view format, std::initializer_list<std::strin
 std::string FormatText(std::string_view format, std::string_view s) { return FormatWith(format, {s}); }
 std::string FormatText(std::string_view format, std::string_view s1, std::string_view s2) {
     return FormatWith(format, {s1, s2});
+}
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
+    return FormatWith(format, args);
+}
+
+std::string FormatNumbered(std::string_view format, std::initializer_list<std::string_view> args) {
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+            size_t n = static_cast<size_t>(format[i + 1] - '1');
+            if (n < args.size()) out += *(args.begin() + n);
+            ++i;
+            continue;
+        }
+        out += format[i];
+    }
+    return out;
 }
 
 }  // namespace tp

@@ -2,10 +2,13 @@
 // Texts by number: the loaded language's texts over the built-in table, with the checks translators
 // ask for (untranslated texts, missing format specifiers).
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/LanguageFile.h"
 
 namespace tp {
 
@@ -21,6 +24,8 @@ class Texts {
 public:
     // Replaces the language's texts; an empty name means the built-in texts alone.
     void SetLanguage(std::string name, std::map<unsigned, std::string> table);
+    // The same with the language's menu texts.
+    void SetLanguage(std::string name, LanguageTables tables);
     const std::string& LanguageName() const { return languageName_; }
 
     // The language's text, else the built-in one.
@@ -30,6 +35,8 @@ public:
     // A text that must contain the given printf specifiers (letters, e.g. "sd"): a translation lacking
     // one is replaced by the built-in text.
     std::string LoadText(unsigned id, std::string_view specifiers = {}) const;
+    // The language's text for an item of menu 99 or 200 ... 210; none means the built-in menu's text.
+    std::optional<std::string> MenuText(unsigned menu, unsigned item) const;
 
     void SetCheckMode(int mode) { checkMode_ = mode; }
     int CheckMode() const { return checkMode_; }
@@ -40,6 +47,7 @@ public:
 private:
     std::string languageName_;
     std::map<unsigned, std::string> language_;
+    std::map<unsigned, std::map<unsigned, std::string>> menus_;
     int checkMode_ = 0;
     TextReportSink* sink_ = nullptr;
 };
@@ -47,5 +55,8 @@ private:
 // printf-style formatting of a text that came from the table.
 std::string FormatText(std::string_view format, std::string_view s);
 std::string FormatText(std::string_view format, std::string_view s1, std::string_view s2);
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
+// Texts with numbered inserts ("%1", "%2" ... "%9"), which may come in any order.
+std::string FormatNumbered(std::string_view format, std::initializer_list<std::string_view> args);
 
 }  // namespace tp

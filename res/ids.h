@@ -172,6 +172,10 @@ constexpr unsigned kTextMissingSpecifiers = 40002;
 constexpr unsigned kStrSettingsDamaged = 40003;
 constexpr unsigned kStrSettingsNotSaved = 40004;
 constexpr unsigned kStrError = 40005;  // caption of the error box
+constexpr unsigned kStrErrorExecuting = 40006;  // prefix of the error box when a program cannot start
+constexpr unsigned kStrProcessFailed = 40007;
+constexpr unsigned kStrProcessOutput = 40008;
+constexpr unsigned kStrReservedName = 40009;  // "." and ".." as new names
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

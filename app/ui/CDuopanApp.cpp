@@ -1,44 +1,125 @@
 #include "app/ui/CDuopanApp.h"
 
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <clocale>
 #include <cstdlib>
+#include <ctime>
 
+#include "app/OptionIds.h"
+#include "app/ui/CSplashWnd.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "platform/Paths.h"
 
 namespace tp {
+namespace {
+constexpr int kProcessCheckMs = 500;
+}
 
-CDuopanApp::CDuopanApp(int& argc, char** argv)
-    : qapp_(argc, argv),
+CDuopanApp::CDuopanApp(int argc, char** argv)
+    : args_(argv + 1, argv + argc),
+      qapp_(qtArgc_, argv),
       questions_(ui_),
       settings_(ConfigFolder() + "settings.reg"),
-      core_(settings_, ui_, questions_) {
+      core_(settings_, ui_, questions_),
+      gui_(core_) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     InstallApp(&core_);
+    core_.SetGuiServices(&gui_);
 }
 
 CDuopanApp::~CDuopanApp() {
+    core_.SetMainFrame(nullptr);
+    core_.SetGuiServices(nullptr);
+    splash_.reset();
     frame_.reset();
     InstallApp(nullptr);
 }
 
 bool CDuopanApp::InitInstance() {
+    ::tzset();
+    // The runtime folder falls back to the config folder when the system gives none.
     MakeFolders(ConfigFolder());
+    // Ownership is decided first, as the first copy must hold it from the start.
+    instance_ = std::make_unique<SingleInstance>(RuntimeFolder());
+    instance_->TryOwn();
+    instance_->SetOnActivate([this] { ActivateMainWindow(); });
+
     core_.LoadSettings();
+    // Older builds' settings are brought up to date before any option word is read from them.
+    core_.MigrateSettings();
+    COptions& options = core_.Options();
+    options.LoadFlags(settings_);
+    if (options.IsSet(opt::kSaveWindowPosition))
+        showState_ = static_cast<int>(settings_.GetDword("Settings", "show", 1));
+    const CMyCmdLineInfo& cmdLine = core_.CommandLine();
+    core_.CommandLine().ParseCommandLine(args_);
+    if (cmdLine.ShowState()) showState_ = *cmdLine.ShowState();
+
+    if (!cmdLine.NewInstance() && !options.IsSet(opt::kAllowMultipleInstances) &&
+        instance_->HeldByAnother()) {
+        instance_->SendActivate();
+        return false;
+    }
+
+    options.Load(settings_);
+    options.SetTextCheckMode(cmdLine.TextCheckMode());
+    core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
+    core_.DeletePendingTempFiles();
+    core_.LoadLanguage(settings_.GetString("Settings", "Language", ""));
+
+    if (cmdLine.ShowSplash()) {
+        splash_ = std::make_unique<CSplashWnd>();
+        splash_->ShowCentred();
+    }
+    core_.InitResources();
     frame_ = std::make_unique<CMainFrame>();
     questions_.SetOwner(frame_.get());
-    frame_->show();
+
+    QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });
+    processTimer_.start(kProcessCheckMs);
+
+    ShowMainWindow();
+    if (splash_) splash_->CloseSplash();
     return true;
 }
 
-void CDuopanApp::ExitInstance() { core_.CommitSettings(); }
+void CDuopanApp::ShowMainWindow() {
+    switch (showState_) {
+        case 2:
+            frame_->showMinimized();
+            break;
+        case 3:
+            frame_->showMaximized();
+            break;
+        default:
+            frame_->show();
+            break;
+    }
+}
+
+void CDuopanApp::ActivateMainWindow() {
+    if (!frame_) return;
+    core_.WriteLog("Another start asked this window to come forward\n");
+    // A minimised window comes back as it was before (maximised stays maximised).
+    if (frame_->isMinimized()) frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
+    frame_->show();
+    frame_->raise();
+    frame_->activateWindow();
+}
+
+void CDuopanApp::ExitInstance() {
+    processTimer_.stop();
+    if (core_.Options().IsReady())
+        gui_.CancelPendingCommit();  // the full save below commits everything at once
+    else if (gui_.CommitPending())
+        gui_.CommitNow();
+    core_.ExitInstance();
+}
 
 int CDuopanApp::Run() {
-    if (!InitInstance()) return 1;
+    if (!InitInstance()) return 0;
     // A run without a desktop (the run script under Xvfb) asks for a picture of the screen and an end.
     if (const char* shot = std::getenv("TWINPANE_SCREENSHOT"); shot && *shot)
         ScheduleScreenshot(QString::fromUtf8(shot));

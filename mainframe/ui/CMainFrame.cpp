@@ -10,12 +10,20 @@ namespace tp {
 
 CMainFrame::CMainFrame() {
     setObjectName("mainFrame");
-    // The caption is the program's name and its version.
-    setWindowTitle(QString::fromStdString(TheApp().Strings().Get(ids::kStrProgramName) + " " + kProductVersionText));
     resize(640, 400);
-    statusBar()->showMessage(QString::fromStdString(TheApp().Strings().Get(ids::kStrIdlePrompt)));
+    ReloadTexts();
+    TheApp().SetMainFrame(this);
 }
 
-void CMainFrame::SetStatusText(const QString& text) { statusBar()->showMessage(text); }
+CMainFrame::~CMainFrame() { TheApp().SetMainFrame(nullptr); }
+
+void CMainFrame::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+
+void CMainFrame::ReloadTexts() {
+    const Texts& t = TheApp().Strings();
+    // The caption is the program's name and its version.
+    setWindowTitle(QString::fromStdString(t.Get(ids::kStrProgramName) + " " + kProductVersionText));
+    statusBar()->showMessage(QString::fromStdString(t.Get(ids::kStrIdlePrompt)));
+}
 
 }  // namespace tp

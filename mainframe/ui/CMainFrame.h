@@ -3,14 +3,18 @@
 
 #include <QMainWindow>
 
+#include "app/MainFrameHooks.h"
+
 namespace tp {
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public MainFrameHooks {
     Q_OBJECT
 public:
     CMainFrame();
-    // Shows a text in the status bar's message pane.
-    void SetStatusText(const QString& text);
+    ~CMainFrame() override;
+
+    void SetStatusText(const std::string& text) override;
+    void ReloadTexts() override;
 };
 
 }  // namespace tp

@@ -14,5 +14,12 @@ rc=$?
 [ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
 [ -s "$root/shot.png" ] || { echo "no screenshot"; exit 1; }
 head -c 8 "$root/shot.png" | od -An -c | grep -q 'P   N   G' || { echo "not a PNG"; exit 1; }
-[ -f "$root/config/twinpane/settings.reg" ] || { echo "no settings written"; exit 1; }
+settings="$root/config/twinpane/settings.reg"
+[ -f "$settings" ] || { echo "no settings written"; exit 1; }
+# A first start saves the options with their defaults, and the version it upgraded the settings to.
+for line in '"IntOptions"=dword:00fb027e' '"SysOptions"=dword:0001de21' '"Language"=""' '"TEMPDir"="/' \
+        '"MouseHoverTime"=dword:000000fa' '"TimeFormat"="%x %X"' '"DefaultEditor"=""' '"DefaultPacker"="rar"' \
+        '[Viewer]' '"Options"=dword:00000000' '"ProductVersionMS"=dword:0001001c' '"ProductVersionLS"=dword:00000108'; do
+    grep -qF -- "$line" "$settings" || { echo "settings lack $line"; cat "$settings"; exit 1; }
+done
 echo ok

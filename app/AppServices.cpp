@@ -1,0 +1,175 @@
+// The services other parts call for errors, names, file comparison, temporary files and started programs.
+
+#include "app/AppCore.h"
+#include "app/Paths.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileCompare.h"
+#include "platform/Paths.h"
+#include "platform/ProcessOutput.h"
+#include "platform/TempFiles.h"
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+constexpr size_t kTailBytes = 2048;
+constexpr size_t kTailLines = 12;
+
+std::string CommandText(const std::vector<std::string>& argv) {
+    std::string text;
+    for (const std::string& a : argv) {
+        if (!text.empty()) text += ' ';
+        text += QuoteIfBlank(a);
+    }
+    return text;
+}
+
+// The end of a program's output as a box can show it: whole characters and lines, carriage returns as
+// line breaks (progress counters), other control characters as "?".
+std::string OutputTail(const std::string& raw) {
+    size_t start = 0;
+    while (start < raw.size() && (static_cast<unsigned char>(raw[start]) & 0xC0) == 0x80) ++start;
+    std::string text;
+    for (size_t i = start; i < raw.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == '\r') {
+            if (i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+            text += '\n';
+        } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            text += '?';
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    size_t pos = text.size();
+    for (size_t n = 0; n < kTailLines && pos != std::string::npos; ++n)
+        pos = pos == 0 ? std::string::npos : text.rfind('\n', pos - 1);
+    if (pos != std::string::npos) text.erase(0, pos + 1);
+    return text;
+}
+
+}  // namespace
+
+int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+    std::string text;
+    switch (error.code) {
+        case ErrorCode::kNone:
+            return 0;
+        case ErrorCode::kFileNotFound:
+            text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path);
+            break;
+        case ErrorCode::kPathNotFound:
+            text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path);
+            break;
+        case ErrorCode::kSharingViolation:
+            text = FormatText(LoadText(ids::kStrSharingViolation, "s"), path);
+            break;
+        case ErrorCode::kInvalidPassword:
+            text = texts_.Get(ids::kStrInvalidPassword);
+            break;
+        case ErrorCode::kWriteProtected:
+            text = FormatText(LoadText(ids::kStrLocked, "s"), path);
+            break;
+        default:
+            text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
+            if (text.empty()) return 0;
+            break;
+    }
+    return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+std::string AppCore::MakeTempFileName(ErrorCode* error) {
+    CheckRunningProcesses();
+    TempFileResult r = MakeTempFile(TempFolder(), "twinpane-", ".lst");
+    if (error) *error = r.error ? ErrorCode::System(r.error) : ErrorCode::None();
+    return r.path;
+}
+
+bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& errorPath, const std::string& tempFile) {
+    std::string logFolder = StateFolder();
+    MakeFolders(logFolder);
+    LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
+    std::string command = CommandText(argv);
+    if (!started.spawn.ok()) {
+        ErrorCode code = ErrorFromErrno(started.spawn.error, errorPath);
+        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
+        if (!tempFile.empty()) RemoveFile(tempFile);
+        return false;
+    }
+    processes_.Add({started.spawn.pid, command, tempFile, started.logPath});
+    return true;
+}
+
+int AppCore::CheckRunningProcesses() {
+    // The failure box runs a nested event loop, in which the timer calls again.
+    if (checkingProcesses_) return static_cast<int>(processes_.Count());
+    checkingProcesses_ = true;
+    std::vector<EndedProcess> ended = processes_.CollectEnded();
+    for (const EndedProcess& e : ended) CleanUpAfter(e);
+    for (const EndedProcess& e : ended)
+        if (e.exitStatus != 0) ShowProcessFailure(e);
+    checkingProcesses_ = false;
+    return static_cast<int>(processes_.Count());
+}
+
+void AppCore::CleanUpAfter(const EndedProcess& ended) {
+    if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
+    if (ended.exitStatus == 0 && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
+}
+
+void AppCore::ShowProcessFailure(const EndedProcess& ended) {
+    std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
+                                  std::to_string(ended.exitStatus));
+    if (!ended.process.logPath.empty()) {
+        std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
+        if (!tail.empty())
+            text += "\n\n" + FormatText(LoadText(ids::kStrProcessOutput, "s"), ended.process.logPath) + "\n" +
+                    tail;
+    }
+    questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+void AppCore::DeletePendingTempFiles() {
+    std::string list = StateFolder() + "pending-temp";
+    std::string text;
+    int err = 0;
+    if (!ReadWholeFile(list, text, err)) return;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string file = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!file.empty()) RemoveFile(file);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    RemoveFile(list);
+}
+
+bool AppCore::CompareFileContents(const std::string& a, const std::string& b) {
+    FileCompareResult r = CompareFiles(a, b);
+    if (r.outcome == FileCompareResult::Outcome::Error) {
+        ShowErrorMessage(r.failedPath, ErrorFromErrno(r.error, r.failedPath));
+        return false;
+    }
+    return r.outcome == FileCompareResult::Outcome::Same;
+}
+
+bool AppCore::CheckNameChars(const std::string& name, std::string_view forbidden) {
+    const std::string caption = texts_.Get(ids::kStrProgramName);
+    if (name == "." || name == "..") {
+        questions_.MessageBox(FormatText(LoadText(ids::kStrReservedName, "s"), name), caption,
+                              mb::kOk | mb::kIconWarning);
+        return false;
+    }
+    if (name.find_first_of(forbidden) == std::string::npos) return true;
+    std::string shown;  // NUL is in every set but cannot be shown
+    for (char c : forbidden)
+        if (c != '\0') shown += c;
+    questions_.MessageBox(FormatText(LoadText(ids::kStrForbiddenChars, "s"), shown), caption,
+                          mb::kOk | mb::kIconWarning);
+    return false;
+}
+
+}  // namespace tp
