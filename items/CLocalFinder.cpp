@@ -25,26 +25,6 @@ std::string PanelKey(const PanelHost* host) {
     return host->Side() == 0 ? "Settings\\Left" : "Settings\\Right";
 }
 
-// The error box of a failed system call: the fixed texts of the codes that have one, else the system's
-// text. Stands in for the application's own error box until it offers one.
-void ShowErrorMessage(const std::string& path, const ErrorCode& error) {
-    const Texts& t = TheApp().Strings();
-    std::string text;
-    switch (error.code) {
-        case ErrorCode::kNone: return;
-        case ErrorCode::kFileNotFound: text = FormatText(t.LoadText(ids::kStrFileNotFound, "s"), path); break;
-        case ErrorCode::kPathNotFound: text = FormatText(t.LoadText(ids::kStrPathNotFound, "s"), path); break;
-        case ErrorCode::kSharingViolation:
-            text = FormatText(t.LoadText(ids::kStrSharingViolation, "s"), path);
-            break;
-        case ErrorCode::kInvalidPassword: text = t.Get(ids::kStrInvalidPassword); break;
-        case ErrorCode::kWriteProtected: text = FormatText(t.LoadText(ids::kStrLocked, "s"), path); break;
-        default: text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message; break;
-    }
-    if (text.empty()) return;
-    TheApp().Ask().MessageBox(text, t.Get(ids::kStrError), mb::kOk | mb::kIconError);
-}
-
 // Replaces "%1" in a text of the table.
 std::string InsertFirst(const std::string& text, const std::string& value) {
     std::string out;
@@ -203,7 +183,7 @@ int CLocalFinder::Open(const std::string& path, unsigned flags) {
                               volume.root != volumeRoot_;
         if (!vanished && !IsNotReady(err)) {
             if (!(flags & (kOpenQuiet | kOpenNoPrompt)))
-                ShowErrorMessage(folder, ErrorFromErrno(err, folder));
+                TheApp().ShowErrorMessage(folder, ErrorFromErrno(err, folder));
             return kOpenFailed;
         }
         if (flags & kOpenNoPrompt) return kOpenInvalid;
@@ -379,17 +359,10 @@ uint64_t CLocalFinder::ComputeTotalSize(const std::vector<std::string>& paths) {
 }
 
 bool CLocalFinder::CheckName(const std::string& name) const {
-    const Texts& t = TheApp().Strings();
-    if (name.empty() || name == "." || name == "..") {
-        TheApp().Ask().MessageBox(FormatText(t.LoadText(ids::kStrReservedName, "s"), name),
-                                  t.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
-        return false;
-    }
-    if (name.find('\0') == std::string::npos && name.find_first_of(forbiddenChars_) == std::string::npos)
-        return true;
-    TheApp().Ask().MessageBox(FormatText(t.LoadText(ids::kStrForbiddenChars, "s"), forbiddenChars_),
-                              t.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
-    return false;
+    if (name.empty()) return false;  // nothing was typed: nothing to do
+    std::string forbidden = forbiddenChars_;
+    forbidden += '\0';  // no volume takes it
+    return TheApp().CheckNameChars(name, forbidden);
 }
 
 int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
@@ -406,7 +379,7 @@ int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
             return kStepFailed;
         }
         if (err) {
-            ShowErrorMessage(from, ErrorFromErrno(err, from));
+            TheApp().ShowErrorMessage(from, ErrorFromErrno(err, from));
             return kStepFailed;
         }
     }
@@ -419,7 +392,7 @@ bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_
                               bool recurse) const {
     auto apply = [](const std::string& p, uint32_t mode) {
         int err = fs::Chmod(p, mode);
-        if (err) ShowErrorMessage(p, ErrorFromErrno(err, p));
+        if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
         return err == 0;
     };
     auto openMode = [&](uint32_t mode) { return (mode & kPermissionBits) | setMode; };
@@ -427,7 +400,7 @@ bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_
 
     fs::FileStat st;
     if (int err = fs::LStat(path, st)) {
-        ShowErrorMessage(path, ErrorFromErrno(err, path));
+        TheApp().ShowErrorMessage(path, ErrorFromErrno(err, path));
         return false;
     }
     if (st.isLink) return true;  // never what a link points to
@@ -497,7 +470,7 @@ bool CLocalFinder::CreateFolder(const std::string& name) {
         return false;
     }
     if (err) {
-        ShowErrorMessage(target, ErrorFromErrno(err, target));
+        TheApp().ShowErrorMessage(target, ErrorFromErrno(err, target));
         return false;
     }
     Refresh(true);

@@ -46,6 +46,8 @@ private:
     int ReadFolder(const std::string& folder, bool posixModes,
                    std::vector<std::unique_ptr<FileInfo>>& items) const;
     void Adopt(const std::string& folder, const Volume& volume, std::vector<std::unique_ptr<FileInfo>> items);
+    // False, after telling the user, for a character the volume does not take, "." or ".."; false without
+    // a word for no name at all.
     bool CheckName(const std::string& name) const;
     // Applies the permission change to `path` (and below it with `recurse`); false after a reported error.
     bool ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse) const;

@@ -659,7 +659,4 @@ constexpr unsigned kBmpSplash = 116;
 constexpr unsigned kBmpButtonBar = 214;
 constexpr unsigned kAviFileOperation = 151;
 
-// Texts added on Linux for the sources
-constexpr unsigned kStrReservedName = 40100;  // "." and ".." (and no name at all) cannot name an item
-
 }  // namespace tp::ids

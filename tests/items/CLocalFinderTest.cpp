@@ -346,7 +346,6 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
         {std::string("nul\0byte", 8), Text(ids::kStrForbiddenChars, "/")},
         {"..", Text(ids::kStrReservedName, "..")},
         {".", Text(ids::kStrReservedName, ".")},
-        {"", Text(ids::kStrReservedName, "")},
         {"other", Text(ids::kStrExists, dir / "other")},
     };
     for (const Case& c : refused) {
@@ -358,6 +357,9 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
         EXPECT_EQ(ReadFile(dir / "other"), "2");
     }
     EXPECT_FALSE(Exists(dir / "a"));
+    app.questions.asked.clear();
+    EXPECT_EQ(source.RenameItem(item, ""), kStepFailed);
+    EXPECT_TRUE(app.questions.asked.empty());
 
     // ":" belongs to the Windows set only: fine on this volume.
     EXPECT_EQ(source.RenameItem(item, "a:b"), kStepDone);
