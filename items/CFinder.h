@@ -5,7 +5,7 @@
 //
 // A panel's source is used on the UI thread only (a source without a panel, made for a file operation, on
 // the one thread that uses it), except for a search started with StartSearch: its worker walks with a copy
-// of the walk specification and reaches the panel only through tasks posted to a PanelLink, which the
+// of its walk record (WalkSpec) and reaches the panel only through tasks posted to a PanelLink, which the
 // source cuts when the reading is stopped or the source goes. The worker never touches the source, so a
 // source never waits for its worker. A source must go before the application (it saves its view there).
 

@@ -361,7 +361,7 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     EXPECT_EQ(source.RenameItem(item, ""), kStepFailed);
     EXPECT_TRUE(app.questions.asked.empty());
 
-    // ":" belongs to the Windows set only: fine on this volume.
+    // ":" is refused only on volumes of the FAT and NTFS families: fine on this one.
     EXPECT_EQ(source.RenameItem(item, "a:b"), kStepDone);
     EXPECT_EQ(ReadFile(dir / "a:b"), "1");
 }
