@@ -102,6 +102,19 @@ void ItemList::FillList() {
     if (observer_) observer_->ItemsReset();
 }
 
+std::vector<std::unique_ptr<FileInfo>> ItemList::TakeItems() {
+    std::vector<std::unique_ptr<FileInfo>> items;
+    items.swap(items_);
+    focus_ = -1;
+    if (observer_) observer_->ItemsReset();
+    return items;
+}
+
+void ItemList::SetItems(std::vector<std::unique_ptr<FileInfo>> items) {
+    items_ = std::move(items);
+    FillList();
+}
+
 int ItemList::AddItem(std::unique_ptr<FileInfo> item) {
     auto pos = items_.end();
     if (order_.sort != 0) {

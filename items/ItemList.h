@@ -62,6 +62,10 @@ public:
     void Append(std::unique_ptr<FileInfo> item);
     // Sorts and shows the vector again; the item marked focused keeps the focus (else the first row).
     void FillList();
+    // For changes too many to make row by row: takes the whole vector out (the view is told the list is
+    // empty), and puts a whole vector back in, shown as FillList shows it.
+    std::vector<std::unique_ptr<FileInfo>> TakeItems();
+    void SetItems(std::vector<std::unique_ptr<FileInfo>> items);
     // Inserts an item at its sorted place (the end when unsorted); returns its row.
     int AddItem(std::unique_ptr<FileInfo> item);
     // Removes a row and returns its item (null for a row outside the vector).

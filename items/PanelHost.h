@@ -13,6 +13,13 @@ namespace tp {
 
 class CFinder;
 
+// Flags of PanelHost::OpenPath; the source's Open takes the first two as well.
+constexpr unsigned kOpenQuiet = 0x01;            // no error messages
+constexpr unsigned kOpenNoPrompt = 0x02;         // a missing or not ready volume fails at once, unasked
+constexpr unsigned kOpenParentOnFailure = 0x10;  // on a failure other than kOpenInvalid, try the parents
+constexpr unsigned kOpenKeepHistory = 0x20;      // keep the history position (going back)
+constexpr unsigned kOpenOtherRoot = 0x40;        // on kOpenInvalid, fall back along the folder history
+
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
@@ -37,8 +44,9 @@ public:
     virtual void OnOpened(CFinder* source) = 0;
 };
 
-// A handle a worker keeps to reach its panel: the panel clears it when it goes, so a task posted to a
-// panel that no longer exists does nothing (and frees its payload).
+// A handle a worker keeps to reach its panel. The source clears it (on the UI thread) when it stops the
+// reading or goes, and the panel deletes its source before it goes itself; a task that finds it cleared
+// does nothing and frees its payload.
 struct PanelLink {
     PanelHost* host = nullptr;
 };

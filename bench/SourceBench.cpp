@@ -1,0 +1,208 @@
+// Reading a folder of 100,000 files through the local folder source, and sorting it by name and by size,
+// against "ls -l" of the same folder, timed the same way: the cache is warmed first, then each step runs
+// 8 rounds and the median counts. Also the memory one item takes.
+//
+//   source_bench [folder]     (default /var/tmp/twinpane-bench-100k, created on the first run)
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppCore.h"
+#include "items/CLocalFinder.h"
+#include "items/Columns.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFiles = 100000;
+constexpr int kRounds = 8;
+
+class SilentQuestions : public tp::Questions {
+public:
+    int MessageBox(const std::string& text, const std::string&, unsigned) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return tp::kIdCancel;
+    }
+};
+
+// The folder of 100,000 files of varied sizes (sparse, so they take no room), made once; a marker beside
+// it says it is complete.
+bool MakeFolder(const std::string& folder) {
+    const std::string marker = folder + ".complete";
+    struct stat st;
+    if (::stat(marker.c_str(), &st) == 0) return true;
+    std::printf("Creating %d files in %s ...\n", kFiles, folder.c_str());
+    ::mkdir(folder.c_str(), 0755);
+    const char* kinds[] = {"txt", "cpp", "h", "png", "tar.gz", "md", "pdf", "jpg"};
+    for (int i = 0; i < kFiles; ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, "%s/document %06d report.%s", folder.c_str(), (i * 7919) % kFiles,
+                      kinds[i % 8]);
+        int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::ftruncate(fd, static_cast<off_t>((i * 2654435761u) % 1000000)) != 0) {
+            std::perror(name);
+            return false;
+        }
+        ::close(fd);
+    }
+    int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+    return true;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;  // an even number of rounds
+}
+
+// Runs `step` once to warm up, then kRounds times; the median in milliseconds.
+double Time(const std::function<void()>& prepare, const std::function<void()>& step) {
+    std::vector<double> ms;
+    for (int round = 0; round <= kRounds; ++round) {
+        prepare();
+        auto start = Clock::now();
+        step();
+        double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (round > 0) ms.push_back(took);
+    }
+    return Median(ms);
+}
+
+// "ls -l folder" with its output thrown away, as a shell would run it; `cLocale` sets LC_ALL=C.
+void RunLs(const std::string& folder, bool cLocale) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!cLocale || std::string(*e).rfind("LC_ALL=", 0) != 0) env.emplace_back(*e);
+    if (cLocale) env.emplace_back("LC_ALL=C");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string ls = "ls", l = "-l", f = folder;
+    char* argv[] = {ls.data(), l.data(), f.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, envp.data()) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// A panel that shows nothing.
+class QuietPanel : public tp::PanelHost {
+public:
+    int Side() const override { return 0; }
+    void ShowStatus(const std::string*) override {}
+    bool OpenPath(const std::string&, unsigned) override { return false; }
+    void UpdateSelectionInfo(uint64_t, uint64_t) override {}
+    void UpdateInfoLines() override {}
+    void SetBusy(bool) override {}
+    void OnAddItem(std::unique_ptr<tp::FileInfo>) override {}
+    void OnStatus(const std::string*, unsigned) override {}
+    void OnReadDone() override {}
+    void OnOpened(tp::CFinder*) override {}
+};
+
+// Gives every file of the folder a new modification time.
+void TouchAll(const std::string& folder, int64_t seconds) {
+    tp::fs::ListFolder(folder, [&](const tp::fs::DirEntry& e) {
+        tp::fs::FileTime t{seconds * 1000000000, true};
+        tp::fs::SetTimes(folder + "/" + std::string(e.name), tp::fs::FileTime{}, t);
+        return true;
+    });
+}
+
+// Reads and sorts through the source, runs ls -l, and prints the figures.
+void Run(const std::string& folder) {
+    tp::ItemList list;
+    QuietPanel panel;
+    tp::CLocalFinder source(&panel, &list, folder, "");
+    auto open = [&] {
+        if (source.Open(folder, tp::kOpenQuiet) != tp::kOpenDone) std::fprintf(stderr, "open failed\n");
+    };
+    auto nothing = [] {};
+
+    const double openMs = Time(nothing, open);
+    const double nameMs = Time(open, [&] {
+        list.SetOrder({static_cast<int>(tp::kColumnName)});
+        list.SortItems();
+    });
+    const double sizeMs = Time(open, [&] {
+        list.SetOrder({static_cast<int>(tp::kColumnSize)});
+        list.SortItems();
+    });
+    const double refreshMs = Time(open, [&] { source.Refresh(true); });
+    int64_t stamp = 1000000000;
+    const double touchedMs = Time(
+        [&] {
+            open();
+            list.SetOrder({static_cast<int>(tp::kColumnModified)});
+            list.FillList();
+            TouchAll(folder, ++stamp);
+        },
+        [&] { source.Refresh(true); });
+    const double lsMs = Time(nothing, [&] { RunLs(folder, false); });
+    const double lsCMs = Time(nothing, [&] { RunLs(folder, true); });
+
+    list.ClearItems();
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    open();
+    const size_t after = HeapInUse();
+    const int count = list.Count();
+
+    std::printf("Folder %s: %d items listed (median of %d rounds, cache warm)\n", folder.c_str(), count,
+                kRounds);
+    std::printf("  CLocalFinder::Open            %8.1f ms\n", openMs);
+    std::printf("  sort by Name                  %8.1f ms\n", nameMs);
+    std::printf("  sort by Size                  %8.1f ms\n", sizeMs);
+    std::printf("  Refresh, nothing changed      %8.1f ms\n", refreshMs);
+    std::printf("  Refresh, every file touched   %8.1f ms   (sorted by Modified: every item moves)\n",
+                touchedMs);
+    std::printf("  ls -l (user's locale)         %8.1f ms\n", lsMs);
+    std::printf("  ls -l (LC_ALL=C)              %8.1f ms\n", lsCMs);
+    std::printf("  Open / ls -l                  %8.2f   (LC_ALL=C: %.2f)\n", openMs / lsMs, openMs / lsCMs);
+    std::printf("  (Open + Name sort) / ls -l    %8.2f   (LC_ALL=C: %.2f)\n", (openMs + nameMs) / lsMs,
+                (openMs + nameMs) / lsCMs);
+    const size_t perItem = count ? (after - before) / static_cast<size_t>(count) : 0;
+    const size_t fixed = sizeof(tp::FileInfo) + sizeof(std::unique_ptr<tp::FileInfo>);
+    std::printf(
+        "Memory per item: %zu bytes of heap: the record %zu, its pointer %zu, names and the rest %zu\n",
+        perItem, sizeof(tp::FileInfo), sizeof(std::unique_ptr<tp::FileInfo>),
+        perItem > fixed ? perItem - fixed : 0);
+}
+
+}  // namespace
+
+int main() {
+    const char* env = std::getenv("TP_BENCH_FOLDER");
+    const std::string folder = env && *env ? env : "/var/tmp/twinpane-bench-100k";
+    if (!MakeFolder(folder)) return 1;
+
+    tp::SettingsStore store;
+    tp::SyncUiQueue ui;
+    SilentQuestions questions;
+    tp::AppCore app(store, ui, questions);
+    tp::InstallApp(&app);
+    Run(folder);
+    tp::InstallApp(nullptr);
+    return 0;
+}

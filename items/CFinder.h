@@ -1,0 +1,209 @@
+#pragma once
+// The source of a panel's items. A panel never reads a location itself: it holds one source, which opens
+// locations, re-reads them, renames and creates items, counts sizes and searches. Concrete sources replace
+// the operations their kind of location needs; the others keep the defaults here.
+//
+// A panel's source is used on the UI thread only (a source without a panel, made for a file operation, on
+// the one thread that uses it), except for a search started with StartSearch: its worker walks with a copy
+// of its walk record (WalkSpec) and reaches the panel only through tasks posted to a PanelLink, which the
+// source cuts when the reading is stopped or the source goes. The worker never touches the source, so a
+// source never waits for its worker. A source must go before the application (it saves its view there).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/FileInfo.h"
+#include "items/ItemList.h"
+#include "items/PanelHost.h"
+#include "panels/PanelView.h"
+#include "platform/UiQueue.h"
+
+namespace tp {
+
+// Step results of walks, file operations and opening a location.
+constexpr int kStepFailed = 0;
+constexpr int kStepDone = 1;
+constexpr int kStepAbort = 2;
+
+// Results of Open.
+constexpr int kOpenDone = 0;
+constexpr int kOpenFailed = 1;
+constexpr int kOpenInvalid = 2;  // the volume is missing or not ready, or the user cancelled
+
+// Drive flags.
+constexpr uint32_t kDriveReadOnly = 0x1;
+constexpr uint32_t kDriveRemovable = 0x2;  // volume data is read again at every open
+constexpr uint32_t kDriveCdRom = 0x4;
+constexpr uint32_t kDriveRemovableDisk = 0x8;
+
+// What a search hands to the viewers, so that they can find the text in a result file.
+struct FindTextRecord {
+    std::string text;
+    bool caseSensitive = false;
+    bool wholeWords = false;
+};
+
+// A walk over a location and the test each item must pass. A plain record, copied by value.
+struct WalkSpec;
+// Called for every matching item in place of posting it; false ends the walk (result kStepAbort). On a
+// worker walk it runs on the worker thread.
+using WalkCallback = std::function<bool(FileInfo& item, const WalkSpec& spec)>;
+
+struct WalkSpec {
+    std::string mask;  // mask list (";" between masks), matched against the name; empty: every name
+    bool recurse = true;
+
+    // What the walk tells the panel, posted through `queue` to the panel behind `panel` (nothing without
+    // either). Folder notices show `folderStatusText` (a text with one "%s", 0 for none) with the folder
+    // entered, the folder returned to, and each file whose content is about to be tested. Matching items go
+    // to the panel when `postItems` is set and there is no callback. A worker walk ends with the done
+    // notice when `postDone` is set.
+    PanelLinkPtr panel;
+    UiQueue* queue = nullptr;
+    unsigned folderStatusText = 0;
+    bool postItems = true;
+    bool postDone = true;
+
+    const std::atomic<bool>* stop = nullptr;  // the walk ends with kStepAbort once it is set
+    int mode = 0;                             // read only by the search-result source
+    std::string findText;                     // a matching file must contain it (empty: no content test)
+    bool caseSensitiveText = false;
+    bool wholeWords = false;
+    bool caseSensitiveMask = false;
+    WalkCallback callback;
+    uint32_t requiredAttributes = 0;  // when not 0, an item needs at least one of them
+    uint32_t excludedAttributes = 0;  // an item with any of them does not match
+
+    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+    // The notices; each is dropped when the panel's link was cut before it arrives.
+    void PostFolder(const std::string& path) const;
+    void PostItem(std::unique_ptr<FileInfo> item) const;
+    void PostDone() const;
+};
+
+// A walk that holds everything it needs by value, so that a worker can run it after its source is gone.
+// Returns kStepFailed when the location cannot be listed, kStepAbort when stopped, else kStepDone.
+using Walker = std::function<int(const std::string& path, const WalkSpec& spec)>;
+
+class CFinder {
+public:
+    // `view` holds the defaults of the source's kind; it is loaded from the settings under its key (when it
+    // has one) and saved there when the source is destroyed.
+    CFinder(PanelHost* host, ItemList* list, uint32_t kinds, std::string path, std::string filter,
+            PanelView view);
+    virtual ~CFinder();
+    CFinder(const CFinder&) = delete;
+    CFinder& operator=(const CFinder&) = delete;
+
+    // Whether `path` exists; when it does and `out` is given, `out` describes it. Default: false.
+    virtual bool GetItemInfo(const std::string& path, FileInfo* out);
+    // What the viewers get to find the text of a search. Default: none.
+    virtual const FindTextRecord* GetViewerContext() const { return nullptr; }
+    // Enters a container the source lists itself; 0 when not handled (the default).
+    virtual int OpenContainer(const FileInfo* item);
+    // Shows "already exists" and returns true when GetItemInfo finds `path`.
+    bool ReportIfExists(const std::string& path);
+    // The volume of the current location (the unit of free space, labels and drive memory). Default:
+    // GetCurrentRoot.
+    virtual std::string GetRoot() const { return GetCurrentRoot(); }
+    const std::string& GetVolumeName() const { return volumeName_; }
+
+    // The content test: whether the file of `item` holds the spec's find text. A file that cannot be
+    // opened or read does not match.
+    static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
+    // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, panel and queue are this
+    // source's) and posts to this source's panel. A running worker is stopped first.
+    void StartSearch(const std::string& startPath, const WalkSpec& spec);
+    // The match test of walks: attributes, the mask list, then the content.
+    static bool MatchItem(const FileInfo& item, const WalkSpec& spec);
+    // What a walk does with each entry: when MatchItem accepts it, the callback gets it, or it is posted
+    // (moved from). False when the callback ended the walk.
+    static bool Deliver(FileInfo& item, const WalkSpec& spec);
+    // No short names on this system: the path itself.
+    std::string GetShortPath(const std::string& path) const { return path; }
+
+    // The walk of this source's kind of location.
+    virtual Walker MakeWalker() const = 0;
+    // Walks `path` here and now (the UI thread's walks: sizes, collecting, attributes).
+    int Walk(const std::string& path, const WalkSpec& spec) const { return MakeWalker()(path, spec); }
+
+    // The top of navigation of `path`.
+    virtual std::string GetRootOf(const std::string& path) const = 0;
+    // The folder holding the item called `name`.
+    std::string GetItemFolder(const std::string& /*name*/) const { return path_; }
+    // The bytes of the selected items, folders counted when `countFolders` is set. Default: 0.
+    virtual uint64_t ComputeSelectionSize(bool countFolders);
+    // Re-reads the location when it changed (or always with `force`); false when it could not be re-read.
+    virtual bool Refresh(bool force) = 0;
+    // Opens `path` (empty: the current path again) with the flags kOpenQuiet and kOpenNoPrompt (which
+    // silences error messages too); kOpenDone, kOpenFailed or kOpenInvalid.
+    virtual int Open(const std::string& path, unsigned flags) = 0;
+    // The panel's caption and the window title: the path, with the filter after it when one is set.
+    virtual void GetCaption(std::string& caption, std::string& title) const;
+    // The bytes of the items named by `paths`. Default: 0.
+    virtual uint64_t ComputeTotalSize(const std::vector<std::string>& paths);
+    // The root that Go root opens and IsRoot compares with.
+    std::string GetCurrentRoot() const { return GetRootOf(path_); }
+    // Renames `item` to `newName`; a step result. Default: kStepFailed.
+    virtual int RenameItem(FileInfo& item, const std::string& newName);
+    // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
+    // below folders too with `recurse`. Default: nothing.
+    virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse);
+    virtual bool CreateNewFile(const std::string& name);
+    virtual bool CreateFolder(const std::string& name);
+    // 0 names compare without case, 1 with case, 2 not known yet.
+    int NamesCaseSensitive() const { return caseSensitivity_; }
+    virtual bool IsRoot() const;
+    const std::string& GetPath() const { return path_; }
+    // Opens the parent folder in the panel and returns the name of the folder left ("" at the root).
+    virtual std::string GoUp();
+    // The bytes of the files below `path` (links add nothing), with a status text while counting.
+    uint64_t CountFolderSize(const std::string& path);
+    uint32_t GetDriveFlags() const { return driveFlags_; }
+    // Fills the item's "File Type" text.
+    void FillTypeName(FileInfo& item) const;
+    // Stops a running worker without waiting for it: nothing it posts from now on reaches the panel, and the
+    // panel gets the done notice at once when the walk would have sent one.
+    void StopReading();
+    void SetFilter(std::string masks) { filter_ = std::move(masks); }
+    // Appends every file below `folder` (folders are entered, not collected); returns the vector's size.
+    size_t CollectSubItems(const std::string& folder, std::vector<std::unique_ptr<FileInfo>>& items);
+
+    bool ServesKind(uint32_t kinds) const { return (kinds_ & kinds) != 0; }
+    // The folder a result view was started from when there is one, else the path.
+    const std::string& GetStartPath() const { return startFolder_.empty() ? path_ : startFolder_; }
+    bool IsIdle() const { return idle_->load(); }
+    PanelView& View() { return view_; }
+    const PanelView& View() const { return view_; }
+
+protected:
+    // The "already exists" box naming `path`.
+    void ShowExists(const std::string& path);
+    void ShowStatus(unsigned textId, const std::string& path);
+    void ClearStatus();
+
+    PanelView view_;
+    std::string startFolder_;
+    std::string filter_;
+    int caseSensitivity_ = 2;
+    uint32_t driveFlags_ = 0;
+    PanelHost* host_;
+    ItemList* list_;
+    std::string path_;
+    uint32_t kinds_;
+    std::string volumeName_;
+
+private:
+    // Cuts the current link (its pending notices are dropped) and makes a fresh one.
+    void RenewLink();
+
+    std::shared_ptr<std::atomic<bool>> idle_;  // shared with the running worker, a new one per worker
+    PanelLinkPtr link_;                        // where the current worker's notices go
+    bool workerPostsDone_ = false;
+};
+
+}  // namespace tp

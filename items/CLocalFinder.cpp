@@ -1,0 +1,480 @@
+#include "items/CLocalFinder.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "app/AppCore.h"
+#include "app/Paths.h"
+#include "items/Columns.h"
+#include "items/SourceKind.h"
+#include "panels/MaskMatcher.h"
+#include "platform/ErrorCode.h"
+#include "platform/MountTable.h"
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+constexpr uint32_t kPermissionBits = 07777;
+
+std::string PanelKey(const PanelHost* host) {
+    if (!host) return {};
+    return host->Side() == 0 ? "Settings\\Left" : "Settings\\Right";
+}
+
+// Replaces "%1" in a text of the table.
+std::string InsertFirst(const std::string& text, const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {
+            out += value;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The errors of a volume that is there but cannot be read now: no medium, a failing device, a dead server.
+bool IsNotReady(int err) {
+    return err == ENOMEDIUM || err == EIO || err == EHOSTDOWN || err == ETIMEDOUT || err == ESTALE;
+}
+
+std::string FoldedName(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+// The file-system walk: every entry of `path`, then the subfolders (never a link to one). Entries that
+// cannot be examined are left out: a walk acts on what it describes.
+int WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
+    const std::string folder = WithTrailingSlash(path);
+    spec.PostFolder(folder);
+    std::vector<std::string> subfolders;
+    bool stopped = false;
+    int err = fs::ListFolder(folder, [&](const fs::DirEntry& e) {
+        if (spec.Stopped()) {
+            stopped = true;
+            return false;
+        }
+        if (e.statError) return true;
+        FileInfo item = FileInfo::FromStat(e.name, folder, e.stat, posixModes);
+        if (spec.recurse && e.stat.isDir && !e.stat.isLink) subfolders.emplace_back(e.name);
+        stopped = !CFinder::Deliver(item, spec);
+        return !stopped;
+    });
+    if (stopped) return kStepAbort;
+    if (err) return kStepFailed;
+    for (const std::string& name : subfolders) {
+        if (spec.Stopped()) return kStepAbort;
+        if (WalkFolder(folder + name, spec, posixModes) == kStepAbort) return kStepAbort;
+        spec.PostFolder(folder);  // back in this folder
+    }
+    return kStepDone;
+}
+
+}  // namespace
+
+struct CLocalFinder::Volume {
+    std::string root;
+    std::string name;
+    int caseSensitivity = 1;
+    bool posixModes = true;
+    std::string forbiddenChars = "/";
+    uint32_t driveFlags = 0;
+};
+
+CLocalFinder::CLocalFinder(PanelHost* host, ItemList* list, std::string path, std::string filter)
+    : CFinder(host, list, kLocationDrivePath, WithTrailingSlash(std::move(path)), std::move(filter),
+              DefaultPanelView(kLocationDrivePath, PanelKey(host))) {
+    startFolder_.clear();
+}
+
+CLocalFinder::~CLocalFinder() {
+    if (watch_) WatchHub::Instance().Close(watch_);
+}
+
+bool CLocalFinder::IsSkipped(std::string_view name, bool isFolder) const {
+    if (!name.empty() && name[0] == '.' && !TheApp().Options().IsSet(opt::kShowHidden)) return true;
+    if (isFolder) return false;
+    return !MatchMaskList(name, filter_, false);
+}
+
+int CLocalFinder::ReadFolder(const std::string& folder, bool posixModes,
+                             std::vector<std::unique_ptr<FileInfo>>& items) const {
+    const bool typeNames = list_ && (list_->ShownColumns() & kColumnFileType);
+    return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
+        if (IsSkipped(e.name, e.stat.isDir)) return true;
+        auto item = std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes));
+        if (typeNames) FillTypeName(*item);
+        items.push_back(std::move(item));
+        return true;
+    });
+}
+
+void CLocalFinder::Adopt(const std::string& folder, const Volume& volume,
+                         std::vector<std::unique_ptr<FileInfo>> items) {
+    path_ = folder;
+    volumeRoot_ = volume.root;
+    volumeName_ = volume.name;
+    caseSensitivity_ = volume.caseSensitivity;
+    posixModes_ = volume.posixModes;
+    forbiddenChars_ = volume.forbiddenChars;
+    driveFlags_ = volume.driveFlags;
+
+    // Only a panel's source refreshes, so only it watches (and only it touches the UI thread's hub: a
+    // source without a panel may serve a file operation on its worker).
+    if (host_) {
+        WatchHub& hub = WatchHub::Instance();
+        if (watch_) hub.Close(watch_);
+        watch_ = 0;
+        if (hub.Watch(path_, watch_) != 0) watch_ = 0;  // no watch (limit reached): no automatic refresh
+    }
+
+    if (!list_) return;
+    list_->ClearItems();
+    if (!IsRoot()) list_->Append(std::make_unique<FileInfo>(FileInfo::Parent(path_)));
+    for (auto& item : items) list_->Append(std::move(item));
+}
+
+int CLocalFinder::Open(const std::string& path, unsigned flags) {
+    const std::string folder = WithTrailingSlash(path.empty() ? path_ : path);
+    const Texts& t = TheApp().Strings();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        MountTable mounts;
+        MountTable::ReadCurrent(mounts);  // without the table every path counts as on "/"
+
+        Volume volume;
+        volume.root = mounts.VolumeRoot(folder);
+        if (volume.root == volumeRoot_ && caseSensitivity_ != 2 && !(driveFlags_ & kDriveRemovable)) {
+            volume.name = volumeName_;
+            volume.caseSensitivity = caseSensitivity_;
+            volume.posixModes = posixModes_;
+            volume.forbiddenChars = forbiddenChars_;
+            volume.driveFlags = driveFlags_;
+        } else if (const MountEntry* mount = mounts.MountOf(folder)) {
+            VolumeInfo info = MountTable::Describe(*mount);
+            volume.name = info.kind == VolumeKind::Remote ? info.source : info.label;
+            volume.caseSensitivity = info.caseSensitive ? 1 : 0;
+            volume.posixModes = info.posixModes;
+            volume.forbiddenChars = info.forbiddenChars;
+            if (info.kind == VolumeKind::CdRom)
+                volume.driveFlags = kDriveReadOnly | kDriveRemovable | kDriveCdRom;
+            if (info.kind == VolumeKind::Removable) volume.driveFlags = kDriveRemovable | kDriveRemovableDisk;
+            if (info.readOnly) volume.driveFlags |= kDriveReadOnly;
+        }
+
+        std::vector<std::unique_ptr<FileInfo>> items;
+        int err = ReadFolder(folder, volume.posixModes, items);
+        if (err == 0) {
+            Adopt(folder, volume, std::move(items));
+            return kOpenDone;
+        }
+
+        // A path on the volume last shown, whose mount has gone: the medium was taken out.
+        const bool vanished = err == ENOENT && !volumeRoot_.empty() && volumeRoot_ != "/" &&
+                              folder.compare(0, volumeRoot_.size(), volumeRoot_) == 0 &&
+                              volume.root != volumeRoot_;
+        if (!vanished && !IsNotReady(err)) {
+            if (!(flags & (kOpenQuiet | kOpenNoPrompt)))
+                TheApp().ShowErrorMessage(folder, ErrorFromErrno(err, folder));
+            return kOpenFailed;
+        }
+        if (flags & kOpenNoPrompt) return kOpenInvalid;
+        const std::string text =
+            vanished ? InsertFirst(t.Get(ids::kStrDriveInvalid), WithoutTrailingSlash(volumeRoot_))
+                     : InsertFirst(t.Get(ids::kStrDriveNotReady), WithoutTrailingSlash(volume.root));
+        if (TheApp().Ask().MessageBox(text, t.Get(ids::kStrProgramName), mb::kRetryCancel | mb::kIconError) !=
+            kIdRetry)
+            return kOpenInvalid;
+    }
+    return kOpenInvalid;
+}
+
+bool CLocalFinder::Refresh(bool force) {
+    if (!host_ || !list_) return false;
+    WatchHub& hub = WatchHub::Instance();
+    if (!force && !watch_) return true;
+    if (watch_) {
+        hub.Poll();
+        if (!force && !hub.IsSignalled(watch_)) return true;
+        hub.Rearm(watch_);  // before reading: a change from now on signals again
+    }
+
+    std::vector<std::unique_ptr<FileInfo>> fresh;
+    if (ReadFolder(path_, posixModes_, fresh) != 0)
+        return host_->OpenPath({}, force
+                                       ? kOpenQuiet | kOpenParentOnFailure
+                                       : kOpenQuiet | kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot);
+
+    ShowStatus(ids::kStrReading, path_);
+    const bool exactNames = caseSensitivity_ != 0;
+    auto key = [exactNames](const std::string& name) { return exactNames ? name : FoldedName(name); };
+
+    // Every row but ".." starts out gone; a row found again stays, or moves when its change touches the
+    // sort key.
+    enum : char { kStays, kGone, kMoves };
+    const int count = list_->Count();
+    std::unordered_map<std::string, int> rowByName;
+    rowByName.reserve(static_cast<size_t>(count));
+    std::vector<char> fate(static_cast<size_t>(count), kStays);
+    for (int row = 0; row < count; ++row) {
+        const FileInfo* item = list_->GetItem(row);
+        if (item->IsParent()) continue;
+        rowByName.emplace(key(item->name), row);
+        fate[static_cast<size_t>(row)] = kGone;
+    }
+
+    const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
+    const bool icons = TheApp().Options().IsSet(opt::kShowIcons);
+    const bool typeNames = list_->ShownColumns() & kColumnFileType;
+    std::vector<std::unique_ptr<FileInfo>> added;
+    for (auto& entry : fresh) {
+        auto found = rowByName.find(key(entry->name));
+        if (found == rowByName.end()) {
+            added.push_back(std::move(entry));
+            continue;
+        }
+        const int row = found->second;
+        rowByName.erase(found);
+        FileInfo& item = *list_->GetItem(row);
+        const uint64_t oldSize = item.size;
+        uint32_t what = item.UpdateFrom(*entry);
+        if ((what & changed::kSize) && item.IsSelected()) host_->UpdateSelectionInfo(item.size, oldSize);
+        if ((what & changed::kName) && typeNames) FillTypeName(item);
+        if (what & sortBits) {
+            fate[static_cast<size_t>(row)] = kMoves;
+            continue;
+        }
+        fate[static_cast<size_t>(row)] = kStays;
+        if (what == 0) continue;
+        if (icons && (what & (changed::kSize | changed::kWriteTime))) {
+            what |= kChangedIcon;
+            item.iconIndex = kIconUnresolved;
+        }
+        list_->NotifyChanged(row, what);
+    }
+
+    // Gone rows leave; the focus index moves down with every removal at or before it. A moving item keeps
+    // its selection, and its focus: it comes back marked focused, which the list honours.
+    int focus = list_->FocusIndex();
+    const bool focusStays = focus >= 0 && fate[static_cast<size_t>(focus)] != kGone;
+    const size_t changes =
+        added.size() + static_cast<size_t>(count - std::count(fate.begin(), fate.end(), kStays));
+    if (changes > std::max<size_t>(64, static_cast<size_t>(count) / 16)) {
+        // Row by row this would take time growing with the square of the rows: sort once instead.
+        std::vector<std::unique_ptr<FileInfo>> items = list_->TakeItems();
+        std::vector<std::unique_ptr<FileInfo>> kept;
+        kept.reserve(items.size() + added.size());
+        for (int row = 0; row < count; ++row) {
+            std::unique_ptr<FileInfo>& item = items[static_cast<size_t>(row)];
+            if (fate[static_cast<size_t>(row)] != kGone) {
+                kept.push_back(std::move(item));
+                continue;
+            }
+            if (item->IsSelected()) host_->UpdateSelectionInfo(0, item->size);
+            if (row <= focus) --focus;
+        }
+        for (auto& item : added) {
+            if (typeNames) FillTypeName(*item);
+            kept.push_back(std::move(item));
+        }
+        list_->SetItems(std::move(kept));
+    } else {
+        std::vector<std::unique_ptr<FileInfo>> moving;
+        for (int row = count - 1; row >= 0; --row) {
+            const char f = fate[static_cast<size_t>(row)];
+            if (f == kStays) continue;
+            std::unique_ptr<FileInfo> item = list_->RemoveItem(row);
+            if (f == kMoves)
+                moving.push_back(std::move(item));
+            else if (item->IsSelected())
+                host_->UpdateSelectionInfo(0, item->size);
+            if (row <= focus) --focus;
+        }
+        for (auto& item : moving) list_->AddItem(std::move(item));
+        for (auto& item : added) {
+            if (typeNames) FillTypeName(*item);
+            list_->AddItem(std::move(item));
+        }
+    }
+    if (!focusStays && list_->Count() > 0) list_->FocusItem(std::clamp(focus, 0, list_->Count() - 1));
+
+    ClearStatus();
+    host_->UpdateInfoLines();
+    return true;
+}
+
+Walker CLocalFinder::MakeWalker() const {
+    return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) {
+        return WalkFolder(path, spec, posixModes);
+    };
+}
+
+bool CLocalFinder::GetItemInfo(const std::string& path, FileInfo* out) {
+    const std::string p = WithoutTrailingSlash(path);
+    fs::FileStat st;
+    if (fs::Stat(p, st) != 0) return false;
+    if (out) {
+        std::string folder, name;
+        SplitPath(p, folder, name);
+        *out = FileInfo::FromStat(name, folder, st, posixModes_);
+    }
+    return true;
+}
+
+std::string CLocalFinder::GetRootOf(const std::string& path) const { return PathRoot(path); }
+
+std::string CLocalFinder::GetRoot() const {
+    if (!volumeRoot_.empty()) return volumeRoot_;
+    MountTable mounts;
+    MountTable::ReadCurrent(mounts);
+    return mounts.VolumeRoot(path_);
+}
+
+uint64_t CLocalFinder::ComputeSelectionSize(bool countFolders) {
+    if (!list_) return 0;
+    uint64_t total = 0;
+    for (const auto& item : list_->Items()) {
+        if (!item->IsSelected()) continue;
+        total += countFolders && item->IsFolder() ? CountFolderSize(item->GetFullPath(path_)) : item->size;
+    }
+    return total;
+}
+
+uint64_t CLocalFinder::ComputeTotalSize(const std::vector<std::string>& paths) {
+    uint64_t total = 0;
+    for (const std::string& path : paths) {
+        fs::FileStat st;
+        if (fs::LStat(WithoutTrailingSlash(path), st) != 0 || st.isLink) continue;  // a link adds nothing
+        total += st.isDir ? CountFolderSize(path) : st.size;
+    }
+    return total;
+}
+
+bool CLocalFinder::CheckName(const std::string& name) const {
+    if (name.empty()) return false;  // nothing was typed: nothing to do
+    std::string forbidden = forbiddenChars_;
+    forbidden += '\0';  // no volume takes it
+    return TheApp().CheckNameChars(name, forbidden);
+}
+
+int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
+    if (!CheckName(newName)) return kStepFailed;
+    const std::string from = item.GetFullPath(path_);
+    const std::string to = path_ + newName;
+    if (newName != item.name) {
+        int err = fs::RenameNoReplace(from, to);
+        // A change of letter case alone on a volume that ignores case: the "existing target" is the item.
+        if (err == EEXIST && caseSensitivity_ == 0 && SamePath(from, to, false) && fs::SameFile(from, to))
+            err = fs::Rename(from, to);
+        if (err == EEXIST) {
+            ShowExists(to);
+            return kStepFailed;
+        }
+        if (err) {
+            TheApp().ShowErrorMessage(from, ErrorFromErrno(err, from));
+            return kStepFailed;
+        }
+    }
+    Refresh(true);
+    if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
+    return kStepDone;
+}
+
+bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode,
+                              bool recurse) const {
+    auto apply = [](const std::string& p, uint32_t mode) {
+        int err = fs::Chmod(p, mode);
+        if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
+        return err == 0;
+    };
+    auto openMode = [&](uint32_t mode) { return (mode & kPermissionBits) | setMode; };
+    auto finalMode = [&](uint32_t mode) { return openMode(mode) & ~clearMode; };
+
+    fs::FileStat st;
+    if (int err = fs::LStat(path, st)) {
+        TheApp().ShowErrorMessage(path, ErrorFromErrno(err, path));
+        return false;
+    }
+    if (st.isLink) return true;  // never what a link points to
+    if (!st.isDir || !recurse) return apply(path, finalMode(st.mode));
+
+    // A folder gets the added bits before it is entered and loses the cleared ones after its contents,
+    // so that taking away read or search permission never locks the walk out of the tree.
+    if (!apply(path, openMode(st.mode))) return false;
+    struct Folder {
+        std::string path;
+        uint32_t mode;
+    };
+    std::vector<Folder> folders{{path, st.mode}};
+    bool ok = true;
+    WalkSpec spec;
+    spec.callback = [&](FileInfo& item, const WalkSpec&) {
+        if (item.IsLink()) return true;
+        const std::string p = item.GetFullPath({});
+        if (!item.IsFolder()) return ok = apply(p, finalMode(item.mode));
+        folders.push_back({p, item.mode});
+        return ok = apply(p, openMode(item.mode));
+    };
+    Walk(path, spec);
+    for (auto it = folders.rbegin(); it != folders.rend() && ok; ++it)
+        if (finalMode(it->mode) != openMode(it->mode)) ok = apply(it->path, finalMode(it->mode));
+    return ok;
+}
+
+void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse) {
+    if (!list_) return;
+    std::vector<int> rows;
+    for (int row = 0; row < list_->Count(); ++row)
+        if (list_->IsSelected(row)) rows.push_back(row);
+    if (rows.empty() && list_->GetFocusedItem() && !list_->GetFocusedItem()->IsParent())
+        rows.push_back(list_->FocusIndex());
+    for (int row : rows) {
+        FileInfo& item = *list_->GetItem(row);
+        ChangeTree(item.GetFullPath(path_), setMode & kPermissionBits, clearMode & kPermissionBits, recurse);
+        if (item.IsSelected()) {
+            list_->SetSelected(row, false);
+            if (host_) host_->UpdateSelectionInfo(0, item.size);
+        }
+    }
+    Refresh(true);
+}
+
+bool CLocalFinder::CreateNewFile(const std::string& name) {
+    if (!CheckName(name)) return false;
+    const std::string target = path_ + name;
+    fs::File file;
+    int err = fs::File::CreateExclusive(target, file);
+    if (err == EEXIST) {
+        ShowExists(target);
+        return false;
+    }
+    if (err || file.Close() != 0) return false;  // creation errors are not reported
+    Refresh(true);
+    return true;
+}
+
+bool CLocalFinder::CreateFolder(const std::string& name) {
+    if (!CheckName(name)) return false;
+    const std::string target = path_ + name;
+    int err = fs::Mkdir(target);
+    if (err == EEXIST) {
+        ShowExists(target);
+        return false;
+    }
+    if (err) {
+        TheApp().ShowErrorMessage(target, ErrorFromErrno(err, target));
+        return false;
+    }
+    Refresh(true);
+    return true;
+}
+
+}  // namespace tp

@@ -1,0 +1,61 @@
+#pragma once
+// The source of local folders: reads a folder into the panel's list, keeps it current through a change
+// watch on that folder, walks trees for searches and sizes (never into links), and renames, creates and
+// changes the permissions of items. The volume of the folder (its mount) gives the case rule, the
+// characters a name may not hold, whether permission bits are real, the label and the drive flags.
+
+#include <string>
+#include <string_view>
+
+#include "items/CFinder.h"
+#include "platform/WatchHub.h"
+
+namespace tp {
+
+class CLocalFinder : public CFinder {
+public:
+    // `path` is the folder to show (a "/" is appended); the view is the panel side's own local view.
+    CLocalFinder(PanelHost* host, ItemList* list, std::string path, std::string filter);
+    ~CLocalFinder() override;
+
+    int Open(const std::string& path, unsigned flags) override;
+    bool Refresh(bool force) override;
+    // Whether a listed entry stays out of the list: dot names unless hidden items are shown, and files the
+    // filter does not match. (A listing never holds "." or ".."; Open adds ".." itself below the root.)
+    bool IsSkipped(std::string_view name, bool isFolder) const;
+
+    Walker MakeWalker() const override;
+    bool GetItemInfo(const std::string& path, FileInfo* out) override;
+    // The top of navigation: "/".
+    std::string GetRootOf(const std::string& path) const override;
+    // The mount point holding the current folder, with "/" appended (looked up at once before the first
+    // Open, for a source made for a file operation).
+    std::string GetRoot() const override;
+    uint64_t ComputeSelectionSize(bool countFolders) override;
+    uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
+    // Renames in the current folder without ever replacing another item; kStepDone, else kStepFailed.
+    int RenameItem(FileInfo& item, const std::string& newName) override;
+    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse) override;
+    // Creates an empty file; a name already taken shows "already exists" and is left alone.
+    bool CreateNewFile(const std::string& name) override;
+    bool CreateFolder(const std::string& name) override;
+
+private:
+    struct Volume;
+    // Reads `folder` into `items` as Open and Refresh show it; 0 or the errno.
+    int ReadFolder(const std::string& folder, bool posixModes,
+                   std::vector<std::unique_ptr<FileInfo>>& items) const;
+    void Adopt(const std::string& folder, const Volume& volume, std::vector<std::unique_ptr<FileInfo>> items);
+    // False, after telling the user, for a character the volume does not take, "." or ".."; false without
+    // a word for no name at all.
+    bool CheckName(const std::string& name) const;
+    // Applies the permission change to `path` (and below it with `recurse`); false after a reported error.
+    bool ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse) const;
+
+    std::string volumeRoot_;
+    bool posixModes_ = true;
+    std::string forbiddenChars_ = "/";
+    WatchHub::Handle watch_ = 0;
+};
+
+}  // namespace tp
