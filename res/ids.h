@@ -172,6 +172,16 @@ constexpr unsigned kTextMissingSpecifiers = 40002;
 constexpr unsigned kStrSettingsDamaged = 40003;
 constexpr unsigned kStrSettingsNotSaved = 40004;
 constexpr unsigned kStrError = 40005;  // caption of the error box
+// The column menu's items (menu 207), in its order
+constexpr unsigned kStrColumnMenuSize = 40200;
+constexpr unsigned kStrColumnMenuFileType = 40201;
+constexpr unsigned kStrColumnMenuModified = 40202;
+constexpr unsigned kStrColumnMenuAccessed = 40203;
+constexpr unsigned kStrColumnMenuCreated = 40204;
+constexpr unsigned kStrColumnMenuAttributes = 40205;
+constexpr unsigned kStrColumnMenuExtension = 40206;
+constexpr unsigned kStrColumnMenuPath = 40207;
+constexpr unsigned kStrColumnMenuComment = 40208;
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
