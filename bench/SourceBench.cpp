@@ -2,7 +2,7 @@
 // against "ls -l" of the same folder, timed the same way: the cache is warmed first, then each step runs
 // 8 rounds and the median counts. Also the memory one item takes.
 //
-//   source_bench [folder]     (default /var/tmp/twinpane-bench-100k, created on the first run)
+//   TP_BENCH_FOLDER=<folder> source_bench   (default /var/tmp/twinpane-bench-100k, made on the first run)
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -178,6 +178,16 @@ constexpr unsigned kStrProcessOutput = 40008;
 constexpr unsigned kStrReservedName = 40009;  // "." and ".." as new names
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
+// The column menu's items (menu 207), in its order
+constexpr unsigned kStrColumnMenuSize = 40200;
+constexpr unsigned kStrColumnMenuFileType = 40201;
+constexpr unsigned kStrColumnMenuModified = 40202;
+constexpr unsigned kStrColumnMenuAccessed = 40203;
+constexpr unsigned kStrColumnMenuCreated = 40204;
+constexpr unsigned kStrColumnMenuAttributes = 40205;
+constexpr unsigned kStrColumnMenuExtension = 40206;
+constexpr unsigned kStrColumnMenuPath = 40207;
+constexpr unsigned kStrColumnMenuComment = 40208;
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

@@ -1,0 +1,169 @@
+#include "panels/ui/PanelListDelegate.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "items/Columns.h"
+#include "options/ui/AppearanceQt.h"
+#include "panels/ui/CPanelList.h"
+#include "panels/ui/IconResolver.h"
+#include "panels/ui/PanelCellText.h"
+#include "panels/ui/PanelListModel.h"
+#include "platform/ui/IconRegistry.h"
+#include "platform/ui/VisibleText.h"
+
+namespace tp {
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kTextInset = 2;
+// A drop target's frame is white on backgrounds darker than this value (compared as a number).
+constexpr uint32_t kDarkBackgroundLimit = 0x808081;
+
+const char* const kOriginalText = "tpOriginalText";
+
+}  // namespace
+
+PanelListDelegate::PanelListDelegate(CPanelList* list) : QStyledItemDelegate(list), list_(list) {}
+
+int PanelListDelegate::NameTextLeft(int left, int width) const {
+    // The icon sits one pixel in; the text starts after it.
+    if (list_->ShowsIcons() && width > kIconSize + 1) return left + 1 + kIconSize + kTextInset;
+    return left + kTextInset;
+}
+
+void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    const ItemList& items = list_->Items();
+    PanelListModel* model = list_->Model();
+    const int row = index.row(), col = index.column();
+    FileInfo* item = items.GetItem(row);
+    if (!item) return;
+    const uint32_t id = model->ColumnId(col);
+    const QRect r = option.rect;
+
+    // Colours: the item's entry; the focused row of the active panel and selected rows their own.
+    const Appearances& ap = TheAppearances();
+    const Appearance& own =
+        ap.ForItem(item->IsFolder(), item->extension, item->IsArchive(), item->IsExecutable());
+    const uint32_t defaultBackRef = ap.Entry(appearance::kDefault).background;
+    const QColor defaultBack = ColorOr(defaultBackRef, list_->palette().color(QPalette::Base));
+    QColor text = ColorOr(own.text, list_->palette().color(QPalette::Text));
+    QColor back = defaultBack;
+    uint32_t backRef = defaultBackRef;
+    const Appearance* state = nullptr;
+    if (list_->IsActive() && row == items.FocusIndex())
+        state = &ap.Entry(appearance::kFocused);
+    else if (item->IsSelected())
+        state = &ap.Entry(appearance::kSelected);
+    if (state) {
+        text = ColorOr(state->text, text);
+        back = ColorOr(state->background, defaultBack);
+        if (state->background != kNoColor) backRef = state->background;
+    }
+    painter->fillRect(r, back);
+
+    if (row == list_->DropTargetRow()) {
+        painter->save();
+        painter->setPen((backRef & 0xFFFFFF) < kDarkBackgroundLimit ? Qt::white : Qt::black);
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (col == 0) painter->drawLine(r.topLeft(), r.bottomLeft());
+        if (col == model->columnCount() - 1) painter->drawLine(r.topRight(), r.bottomRight());
+        painter->restore();
+    }
+
+    QRect textRect;
+    Qt::Alignment align;
+    if (col == 0) {
+        if (list_->ShowsIcons() && r.width() > kIconSize + 1) {
+            IconRegistry& icons = IconRegistry::Instance();
+            if (item->iconIndex == kIconUnresolved) ResolveIcon(*item, list_->GetIconRules(), icons);
+            QRect iconRect(r.left() + 1, r.top() + (r.height() - kIconSize) / 2, kIconSize, kIconSize);
+            QIcon icon =
+                item->iconIndex < 0 ? icons.OwnImage(-item->iconIndex - 1) : icons.Icon(item->iconIndex);
+            painter->save();
+            if (item->IsSelected() || (item->attributes & attr::kHidden)) painter->setOpacity(0.5);
+            icon.paint(painter, iconRect);
+            if (item->shellAttributes & kShellLink) {
+                int link = icons.ThemeIcon(QStringLiteral("emblem-symbolic-link"));
+                if (link >= 0)
+                    icons.Icon(link).paint(painter, QRect(iconRect.left(), iconRect.bottom() - 8, 9, 9));
+            }
+            painter->restore();
+            if (item->IsSelected()) icons.OwnImage(IconRegistry::kImageSelectedMark).paint(painter, iconRect);
+        }
+        const int left = NameTextLeft(r.left(), r.width());
+        textRect = QRect(left, r.top(), r.right() - kTextInset - left + 1, r.height());
+        align = Qt::AlignLeft;
+    } else {
+        textRect = r.adjusted(kTextInset, 0, -kTextInset, 0);
+        align = ColumnAlignment(id);
+    }
+
+    // While the name is edited, the editor covers the Name cell and the Ext cell stays blank.
+    if (row == list_->EditRow() && (col == 0 || id == kColumnExt)) return;
+
+    const std::string cell = model->CellText(row, col);
+    painter->setFont(AppearanceFont(own));
+    bool cut = false;
+    QString shown = CutText(VisibleText(cell), painter->fontMetrics(), textRect.width(), cut);
+    if (cut) align = Qt::AlignLeft;
+    model->SetTruncationBit(row, col, cut || (id == kColumnSize && HasSizeUnit(cell)));
+    painter->setPen(text);
+    painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+QWidget* PanelListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex&) const {
+    auto* edit = new QLineEdit(parent);
+    edit->setFont(list_->font());
+    return edit;
+}
+
+void PanelListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = static_cast<QLineEdit*>(editor);
+    FileInfo* item = list_->GetItem(index.row());
+    QString name = item ? QString::fromUtf8(item->name.data(), qsizetype(item->name.size())) : QString();
+    edit->setProperty(kOriginalText, name);
+    edit->setText(name);
+    edit->selectAll();
+}
+
+void PanelListDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    // The list never takes the text itself: the rename runs once the editor has closed.
+    auto* edit = static_cast<QLineEdit*>(editor);
+    commit_ = Commit{QPersistentModelIndex(index), edit->text(), edit->property(kOriginalText).toString()};
+    hasCommit_ = true;
+}
+
+bool PanelListDelegate::TakeCommit(Commit& out) {
+    if (!hasCommit_) return false;
+    hasCommit_ = false;
+    out = std::move(commit_);
+    return true;
+}
+
+void PanelListDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex&) const {
+    QRect r = option.rect;
+    r.setLeft(NameTextLeft(r.left(), r.width()) - kTextInset);
+    editor->setGeometry(r);
+}
+
+bool PanelListDelegate::eventFilter(QObject* object, QEvent* event) {
+    // A click into the list ends the edit without renaming; other focus losses keep the new name.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        QWidget* now = QApplication::focusWidget();
+        if (now == list_ || now == list_->viewport()) {
+            emit closeEditor(static_cast<QWidget*>(object), NoHint);
+            return false;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace tp
