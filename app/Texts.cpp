@@ -75,11 +75,11 @@ std::string Texts::LoadText(unsigned id, std::string_view specifiers) const {
     return std::string(BuiltinText(id).value_or(""));
 }
 
-void Texts::Report(const std::string& report, bool prefixLanguage) const {
+void Texts::Report(const std::string& report, bool prefixLanguage, const std::string& logPrefix) const {
     if (!sink_ || !checkMode_) return;
     if (checkMode_ & 1) sink_->ShowReport(report);
     if (checkMode_ & 2) {
-        std::string line = prefixLanguage ? "In " + languageName_ + ": " + report : report;
+        std::string line = logPrefix + (prefixLanguage ? "In " + languageName_ + ": " + report : report);
         for (char& c : line)
             if (c == '\n') c = ' ';
         sink_->LogReport(line + "\n");
@@ -99,7 +99,7 @@ std::string FormatWith(std::string_view format, std::initializer_list<std::strin
                 ++i;
                 continue;
             }
-            if (c == 's' || c == 'd' || c == 'u') {
+            if (c == 's' || c == 'd' || c == 'u' || c == 'c') {
                 if (next != args.end()) out += *next++;
                 ++i;
                 continue;

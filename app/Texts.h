@@ -41,8 +41,9 @@ public:
     void SetCheckMode(int mode) { checkMode_ = mode; }
     int CheckMode() const { return checkMode_; }
     void SetReportSink(TextReportSink* sink) { sink_ = sink; }
-    // Sends a check report out as the check mode says ("In <language>: " before it in the log).
-    void Report(const std::string& report, bool prefixLanguage) const;
+    // Sends a check report out as the check mode says ("In <language>: " before it in the log with
+    // `prefixLanguage`, and `logPrefix` before everything there).
+    void Report(const std::string& report, bool prefixLanguage, const std::string& logPrefix = {}) const;
 
 private:
     std::string languageName_;

@@ -176,6 +176,8 @@ constexpr unsigned kStrErrorExecuting = 40006;  // prefix of the error box when 
 constexpr unsigned kStrProcessFailed = 40007;
 constexpr unsigned kStrProcessOutput = 40008;
 constexpr unsigned kStrReservedName = 40009;  // "." and ".." as new names
+constexpr unsigned kTextMoreMnemonics = 40010;       // translators' check of access keys
+constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 // The column menu's items (menu 207), in its order
