@@ -1,0 +1,41 @@
+#pragma once
+// What a panel needs from the main window that holds it. The main window implements it; widget tests of
+// a panel use a recording stand-in.
+
+#include <QPoint>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class CPanel;
+class FileOperations;
+
+class PanelFrame {
+public:
+    virtual ~PanelFrame() = default;
+
+    // The panel beside `panel` (nullptr while the window is being built).
+    virtual CPanel* OtherPanel(const CPanel* panel) const = 0;
+    // Whether `panel` is the frame's active panel.
+    virtual bool IsActivePanel(const CPanel* panel) const = 0;
+    // Makes `panel` the active one (a click into it, Tab).
+    virtual void ActivatePanel(CPanel* panel) = 0;
+    // The command line's prompt becomes `path`; with "Current path in caption" on, the window title shows
+    // `title` before the program's name.
+    virtual void SetCommandPrompt(const std::string& path, const std::string& title) = 0;
+    // A panel opened a folder on the volume `root`: the frame watches the volume's free space.
+    virtual void WatchFolder(const std::string& root) = 0;
+    // Shows the command line and inserts `text` at its caret.
+    virtual void InsertCommandText(const std::string& text) = 0;
+    // The folder history pop-up at `globalPos`; a chosen entry opens in `panel`.
+    virtual void ShowFolderHistoryMenu(QPoint globalPos, CPanel* panel) = 0;
+    // Tells both panels that these folders changed (PanelUpdate 0x100).
+    virtual void BroadcastChangedFolders(const std::vector<std::string>& folders) = 0;
+    // The favorites changed: the Favorites menu is built again.
+    virtual void RebuildFavoritesMenu() = 0;
+    // Runs a command of the command table as if chosen from the menu (the list's Delete key, for one).
+    virtual void RunCommand(unsigned id) = 0;
+};
+
+}  // namespace tp
