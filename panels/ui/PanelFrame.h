@@ -9,7 +9,6 @@
 namespace tp {
 
 class CPanel;
-class FileOperations;
 
 class PanelFrame {
 public:
