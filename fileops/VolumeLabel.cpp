@@ -17,8 +17,8 @@ struct Tool {
 };
 
 constexpr Tool kTools[] = {
-    {"ext2", "e2label", false},   {"ext3", "e2label", false},     {"ext4", "e2label", false},
-    {"vfat", "fatlabel", false},  {"exfat", "exfatlabel", false}, {"ntfs", "ntfslabel", false},
+    {"ext2", "e2label", false},    {"ext3", "e2label", false},     {"ext4", "e2label", false},
+    {"vfat", "fatlabel", false},   {"exfat", "exfatlabel", false}, {"ntfs", "ntfslabel", false},
     {"ntfs3", "ntfslabel", false}, {"btrfs", "btrfs", true},
 };
 

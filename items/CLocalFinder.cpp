@@ -438,7 +438,8 @@ bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_
     return ok;
 }
 
-void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse, const ItemTimes& times) {
+void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                    const ItemTimes& times) {
     if (!list_) return;
     std::vector<int> rows;
     for (int row = 0; row < list_->Count(); ++row)

@@ -35,7 +35,8 @@ public:
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
     // Renames in the current folder without ever replacing another item; kStepDone, else kStepFailed.
     int RenameItem(FileInfo& item, const std::string& newName) override;
-    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse, const ItemTimes& times = {}) override;
+    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                          const ItemTimes& times = {}) override;
     // Creates an empty file; a name already taken shows "already exists" and is left alone.
     bool CreateNewFile(const std::string& name) override;
     bool CreateFolder(const std::string& name) override;

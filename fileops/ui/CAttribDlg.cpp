@@ -27,6 +27,8 @@ QDateTimeEdit* TimeEdit(const FileTime& t, QWidget* parent, const char* name) {
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     edit->setCalendarPopup(true);
     edit->setEnabled(false);
+    // Room for the whole text beside the calendar button.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 48);
     return edit;
 }
 
@@ -63,7 +65,8 @@ CAttribDlg::CAttribDlg(const FileInfo& item, bool several, QWidget* parent)
     grid->setColumnMinimumWidth(3, 60);
     layout->addLayout(grid);
 
-    recursive_ = Tag(new QCheckBox(ControlText(ids::kCtlRecursive, ids::kStrRecursive), this), ids::kCtlRecursive);
+    recursive_ =
+        Tag(new QCheckBox(ControlText(ids::kCtlRecursive, ids::kStrRecursive), this), ids::kCtlRecursive);
     recursive_->setEnabled(several);
     layout->addWidget(recursive_);
 

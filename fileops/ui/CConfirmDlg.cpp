@@ -53,7 +53,8 @@ CConfirmDlg::CConfirmDlg(unsigned dialogId, const ConfirmQuestion& question, QWi
 
     connect(yes_, &QPushButton::clicked, this,
             [this] { done(ApplyToAll() ? confirm::kYesToAll : confirm::kYes); });
-    connect(no_, &QPushButton::clicked, this, [this] { done(ApplyToAll() ? confirm::kNoToAll : confirm::kNo); });
+    connect(no_, &QPushButton::clicked, this,
+            [this] { done(ApplyToAll() ? confirm::kNoToAll : confirm::kNo); });
     connect(abort_, &QPushButton::clicked, this, &CConfirmDlg::reject);
 }
 

@@ -71,8 +71,8 @@ std::string CCopyConfirmDlg::Target() const {
 void CCopyConfirmDlg::OnTree() {
     // A relative target ("./") leaves the start to the browser.
     const QString start = folder_.starts_with('/') ? QString::fromUtf8(folder_) : QString();
-    QString chosen =
-        QFileDialog::getExistingDirectory(this, TextOf(ids::kStrSelectFolder), start, QFileDialog::ShowDirsOnly);
+    QString chosen = QFileDialog::getExistingDirectory(this, TextOf(ids::kStrSelectFolder), start,
+                                                       QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty()) return;
     if (!chosen.endsWith('/')) chosen += '/';
     edit_->setText(chosen + QString::fromUtf8(itemName_));

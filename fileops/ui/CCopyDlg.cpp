@@ -63,7 +63,7 @@ QLabel* PathLine(QWidget* parent, const char* name) {
 CCopyDlg::CCopyDlg(FileOpKind kind, QWidget* parent)
     : CLangDialog(IsDelete(kind) ? ids::kDlgDeleteProgress : ids::kDlgCopyProgress, parent),
       sink_(std::make_shared<CopyDlgSink>(this)),
-      captionId_(IsDelete(kind) ? ids::kDlgDeleteProgress
+      captionId_(IsDelete(kind)             ? ids::kDlgDeleteProgress
                  : kind == FileOpKind::Move ? ids::kStrMovingCaption
                                             : ids::kDlgCopyProgress) {
     const bool deleting = IsDelete(kind);
@@ -148,8 +148,9 @@ void CCopyDlg::OnItem(const std::string& source, const std::string& target) {
 void CCopyDlg::ShowPaths() {
     for (auto [line, path] : {std::pair{source_, &sourcePath_}, std::pair{target_, &targetPath_}}) {
         const QFontMetrics fm = line->fontMetrics();
-        std::string fitted = FitPathToWidth(*path, line->contentsRect().width(),
-                                            [&fm](std::string_view s) { return fm.horizontalAdvance(VisibleText(s)); });
+        std::string fitted = FitPathToWidth(*path, line->contentsRect().width(), [&fm](std::string_view s) {
+            return fm.horizontalAdvance(VisibleText(s));
+        });
         line->setText(VisibleText(fitted));
     }
 }
@@ -171,8 +172,9 @@ void CCopyDlg::OnAdvance(uint64_t bytes) {
         status_->setToolTip(QString::fromStdString(
             FormatNumbered(format, {FormatSize(done_, 0, false), FormatSize(total_, 0, false)})));
     const int percent =
-        total_ == 0 ? 0
-                    : static_cast<int>(static_cast<unsigned __int128>(std::min(done_, total_)) * 100 / total_);
+        total_ == 0
+            ? 0
+            : static_cast<int>(static_cast<unsigned __int128>(std::min(done_, total_)) * 100 / total_);
     if (percent != bar_->value()) {
         bar_->setValue(percent);
         SetCaption(percent);

@@ -32,7 +32,8 @@ int CMyProgressCtrl::FillWidth(int position, int width) {
 
 int CMyProgressCtrl::FrameWidth(uint64_t done, uint64_t total, int width) {
     if (total == 0 || width <= 0) return 0;
-    unsigned __int128 w = static_cast<unsigned __int128>(std::min(done, total)) * static_cast<unsigned>(width);
+    unsigned __int128 w =
+        static_cast<unsigned __int128>(std::min(done, total)) * static_cast<unsigned>(width);
     return static_cast<int>(w / total);
 }
 

@@ -11,8 +11,8 @@
 
 namespace tp {
 
-CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool emptyAllowed,
-                   bool mustChange, std::string forbidden)
+CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool emptyAllowed, bool mustChange,
+                   std::string forbidden)
     : CLangDialog(ids::kDlgName, parent, captionId),
       emptyAllowed_(emptyAllowed),
       mustChange_(mustChange),

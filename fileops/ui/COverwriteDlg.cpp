@@ -24,7 +24,7 @@ ConfirmQuestion BaseQuestion(const OverwriteQuestion& q) {
 
 QIcon ItemIcon(const FileInfo& item) {
     IconRegistry& icons = IconRegistry::Instance();
-    int index = item.IsFolder()            ? icons.FolderIcon()
+    int index = item.IsFolder()          ? icons.FolderIcon()
                 : item.extension.empty() ? icons.IconForName(item.name)
                                          : icons.IconForExtension(item.extension);
     return icons.Icon(index);
@@ -99,7 +99,8 @@ void COverwriteDlg::OnRename() {
     if (!chosen) return;
     const unsigned command = chosen->data().toUInt();
     const std::string target = question_.target.GetFullPath("");
-    const unsigned promptId = command == ids::kCmdRenameTarget ? ids::kStrRenameTargetPrompt : ids::kStrDifferentNamePrompt;
+    const unsigned promptId =
+        command == ids::kCmdRenameTarget ? ids::kStrRenameTargetPrompt : ids::kStrDifferentNamePrompt;
     CNameDlg names(0, 0, this, false, true, question_.forbiddenChars);
     names.SetCaption(chosen->text().remove('&'));
     names.SetPrompt(FormatText(texts.LoadText(promptId, "s"), target));

@@ -17,8 +17,8 @@ namespace {
 QIcon KindIcon(int iconKind, const QStyle* style) {
     switch (iconKind) {
         case 1:
-            return QIcon::fromTheme("user-trash-full",
-                                    QIcon::fromTheme("user-trash", style->standardIcon(QStyle::SP_TrashIcon)));
+            return QIcon::fromTheme(
+                "user-trash-full", QIcon::fromTheme("user-trash", style->standardIcon(QStyle::SP_TrashIcon)));
         case 2: return QIcon::fromTheme("edit-delete", style->standardIcon(QStyle::SP_MessageBoxWarning));
         default: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
     }

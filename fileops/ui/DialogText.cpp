@@ -17,7 +17,8 @@ QString DisplayText(std::string_view bytes) {
     size_t start = 0;
     for (;;) {
         size_t nl = bytes.find('\n', start);
-        out += VisibleText(bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        out += VisibleText(
+            bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
         if (nl == std::string_view::npos) return out;
         out += '\n';
         start = nl + 1;

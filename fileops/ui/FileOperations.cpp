@@ -80,7 +80,8 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
         if (count > 1 && start.ownSelection && start.panelServesFolders &&
             SamePath(target, start.panelFolder, caseSensitive)) {
             TheApp().Ask().MessageBox(TheApp().Strings().Get(ids::kStrSameFolder),
-                                      TheApp().Strings().Get(ids::kStrProgramName), mb::kOk | mb::kIconInformation);
+                                      TheApp().Strings().Get(ids::kStrProgramName),
+                                      mb::kOk | mb::kIconInformation);
             return out;
         }
         if (checkFreeSpace) options.SetOption(opt::kCheckFreeSpace);

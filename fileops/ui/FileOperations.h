@@ -32,11 +32,11 @@ struct FileOpStart {
     // Show the Copy/Move dialog: for a command always; for a drop or paste only with the drag-and-drop
     // confirmation on.
     bool askTarget = true;
-    std::string panelFolder;            // the source panel's folder, ending with "/"
-    bool panelServesFolders = true;     // its source serves a file-system folder (ServesKind 0x001, 0x020)
-    bool cdRom = false;                 // its source reports a CD-ROM (GetDriveFlags 0x4)
-    bool readOnlyMedium = false;        // its source reports a read-only medium (0x1): a move copies
-    QWidget* parent = nullptr;          // the panel
+    std::string panelFolder;         // the source panel's folder, ending with "/"
+    bool panelServesFolders = true;  // its source serves a file-system folder (ServesKind 0x001, 0x020)
+    bool cdRom = false;              // its source reports a CD-ROM (GetDriveFlags 0x4)
+    bool readOnlyMedium = false;     // its source reports a read-only medium (0x1): a move copies
+    QWidget* parent = nullptr;       // the panel
 };
 
 struct FileOpStartResult {

@@ -21,7 +21,8 @@ public:
     int ShowOverwriteDialog(const OverwriteQuestion& question, std::string& newName) override;
     int AskYesNo(const std::string& text, int iconKind) override;
     int MessageBox(const std::string& text, unsigned flags) override;
-    void ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) override;
+    void ShowErrorMessage(const std::string& path, const ErrorCode& error,
+                          const std::string& prefix) override;
     void PanelUpdate(std::vector<std::string> changedFolders) override;
     void Beep() override;
 

@@ -132,7 +132,8 @@ TEST_F(Dialogs, YesNoDialogResults) {
 }
 
 TEST_F(Dialogs, NameDialogEnablesOkAndRefusesForbiddenNames) {
-    CNameDlg dialog(ids::kStrFolderNamePrompt, ids::kStrNewFolder, nullptr, false, true, std::string("/\0", 2));
+    CNameDlg dialog(ids::kStrFolderNamePrompt, ids::kStrNewFolder, nullptr, false, true,
+                    std::string("/\0", 2));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "New folder");
     EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "empty name";
@@ -169,7 +170,8 @@ TEST_F(Dialogs, CopyDialogKeepsTheBytesOfTheTarget) {
     EXPECT_EQ(dialog.Target(), "../other/");
     Control<QPushButton>(&dialog, ids::kCtlCancel)->click();
     EXPECT_EQ(dialog.result(), kIdCancel);
-    EXPECT_EQ(Control<QCheckBox>(&dialog, ids::kCtlCheckFreeSpace)->text(), "&Check free disk space on target drive");
+    EXPECT_EQ(Control<QCheckBox>(&dialog, ids::kCtlCheckFreeSpace)->text(),
+              "&Check free disk space on target drive");
 }
 
 }  // namespace

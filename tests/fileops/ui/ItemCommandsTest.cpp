@@ -1,16 +1,16 @@
 // The naming commands on a local folder: new folder, new file and the permissions dialog.
 
-#include <QDateTimeEdit>
 #include <sys/stat.h>
+#include <QDateTimeEdit>
 
 #include "fileops/ui/CAttribDlg.h"
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CLocalFinder.h"
 #include "res/ids.h"
-#include "tests/items/SourceTestSupport.h"
 #include "tests/fileops/EngineFixture.h"
 #include "tests/fileops/ui/UiFixture.h"
+#include "tests/items/SourceTestSupport.h"
 
 namespace tp {
 namespace {
@@ -56,7 +56,9 @@ TEST_F(ItemCommands, NewFolderAndNewFile) {
     EXPECT_EQ(Focused(), "made");
 
     std::vector<std::string> opened;
-    auto open = [&](const std::string& path, const std::string& folder) { opened.push_back(path + "|" + folder); };
+    auto open = [&](const std::string& path, const std::string& folder) {
+        opened.push_back(path + "|" + folder);
+    };
     script.Then([](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "New file");
         TypeName("notes.txt")(d);

@@ -77,7 +77,8 @@ TEST_F(Progress, PostedReportsUpdateTheWindow) {
     // A long path is cut in its folder part to fit the line.
     const std::string longPath = "/" + std::string(300, 'd') + "/name.txt";
     sink->OnItem(longPath, {});
-    EXPECT_TRUE(dialog->SourceLine()->text().endsWith(".../name.txt")) << dialog->SourceLine()->text().toStdString();
+    EXPECT_TRUE(dialog->SourceLine()->text().endsWith(".../name.txt"))
+        << dialog->SourceLine()->text().toStdString();
 
     sink->OnFinished();
     EXPECT_FALSE(dialog->isVisible());

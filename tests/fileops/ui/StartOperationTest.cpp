@@ -26,7 +26,9 @@ using test::WriteFile;
 
 class RecordingFrame : public FileOpsFrame {
 public:
-    void BroadcastChangedFolders(const std::vector<std::string>& folders) override { updates.push_back(folders); }
+    void BroadcastChangedFolders(const std::vector<std::string>& folders) override {
+        updates.push_back(folders);
+    }
     void Beep() override { ++beeps; }
     std::vector<std::vector<std::string>> updates;
     int beeps = 0;
