@@ -225,6 +225,8 @@ void ChownTree(const std::string& path) {
 
 TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     bool crossFs = Mount("size=16m");  // a move that must copy; without it the copy case alone runs
+    // The moved sources go for good: the user the test runs as here cannot use the test's trash.
+    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
     ::chmod(dir.path().c_str(), 0755);
     MakeDir(P("src"));
     WriteFile(P("src/a"), "a");
