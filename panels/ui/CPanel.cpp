@@ -208,6 +208,12 @@ void CPanel::LayOut(int width, int height) {
 
 void CPanel::resizeEvent(QResizeEvent*) { LayOut(); }
 
+void CPanel::mousePressEvent(QMouseEvent* event) {
+    // A click on an information line makes the panel active, as one into the list does.
+    if (frame_ && !frame_->IsActivePanel(this)) frame_->ActivatePanel(this);
+    QWidget::mousePressEvent(event);
+}
+
 void CPanel::contextMenuEvent(QContextMenuEvent* event) {
     // The list and the caption bar have menus of their own; the rest of the panel is the lines.
     ShowPanelMenu(ids::kMenuInfoLines, event->globalPos());
