@@ -1,6 +1,7 @@
 #include "mainframe/ui/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -8,7 +9,9 @@
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
+#include "fileops/ui/FileOperations.h"
 #include "items/PanelHost.h"
+#include "mainframe/ui/PanelFileOperations.h"
 #include "panels/ui/CPanel.h"
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
@@ -74,7 +77,10 @@ std::vector<CommandKeys> PanelCommandKeys() {
 
 }  // namespace
 
-CMainFrame::CMainFrame() : splitter_(new QSplitter(Qt::Horizontal, this)) {
+CMainFrame::CMainFrame()
+    : splitter_(new QSplitter(Qt::Horizontal, this)),
+      fileOperations_(std::make_unique<FileOperations>(*this, this)),
+      panelFileOperations_(std::make_unique<PanelFileOperations>(*fileOperations_)) {
     setObjectName("mainFrame");
     resize(640, 400);
     ReloadTexts();
@@ -97,9 +103,16 @@ CMainFrame::CMainFrame() : splitter_(new QSplitter(Qt::Horizontal, this)) {
 }
 
 CMainFrame::~CMainFrame() {
+    StopFileOperations();
     ClosePanels();
     TheApp().SetMainFrame(nullptr);
 }
+
+void CMainFrame::StopFileOperations() { fileOperations_->StopAndWait(); }
+
+PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOperations_.get(); }
+
+void CMainFrame::Beep() { QApplication::beep(); }
 
 void CMainFrame::ClosePanels() {
     watchTimer_.stop();

@@ -4,17 +4,22 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MainFrameHooks.h"
+#include "fileops/ui/FileOpsFrame.h"
 #include "panels/ui/PanelFrame.h"
 
 class QSplitter;
 
 namespace tp {
 
-class CMainFrame : public QMainWindow, public MainFrameHooks, public PanelFrame {
+class FileOperations;
+class PanelFileOperations;
+
+class CMainFrame : public QMainWindow, public MainFrameHooks, public PanelFrame, public FileOpsFrame {
     Q_OBJECT
 public:
     CMainFrame();
@@ -42,6 +47,13 @@ public:
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override;
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override;
+    PanelFileCommands* FileCommands() const override;
+
+    // FileOpsFrame
+    void Beep() override;
+
+    // Stops the running file operations and waits for them (questions still answered meanwhile).
+    void StopFileOperations();
 
 private:
     void AddCommandKeys();
@@ -51,6 +63,8 @@ private:
     CPanel* panels_[2] = {nullptr, nullptr};
     CPanel* active_ = nullptr;
     QTimer watchTimer_;
+    std::unique_ptr<FileOperations> fileOperations_;
+    std::unique_ptr<PanelFileOperations> panelFileOperations_;
 };
 
 }  // namespace tp

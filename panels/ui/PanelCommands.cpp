@@ -114,7 +114,7 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         std::find(std::begin(kNotForNetwork), std::end(kNotForNetwork), id) != std::end(kNotForNetwork))
         return false;
     if (IsFileCommand(id)) {
-        const PanelFileCommands* handler = InstalledPanelFileCommands();
+        const PanelFileCommands* handler = frame_ ? frame_->FileCommands() : nullptr;
         return handler && handler->IsEnabled(*this, id);
     }
     if (const uint32_t bit = LineForCommand(id)) return source_->View().allowedLines & bit;
@@ -132,10 +132,10 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
-        // Viewing a file and editing need the viewers and the attribute dialog; on a folder F3 counts its
-        // size.
+        // Viewing and editing a file need the viewers and editors; on a folder F3 counts its size and F4
+        // changes its attributes.
         case ids::kCmdView: return focused && focused->IsFolder();
-        case ids::kCmdEdit: return false;
+        case ids::kCmdEdit: return focused && focused->IsFolder() && IsCommandEnabled(ids::kCmdAttributes);
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
         // The drive list is not there yet.
@@ -155,7 +155,7 @@ bool CPanel::IsCommandChecked(unsigned id) const {
 void CPanel::RunCommand(unsigned id) {
     if (!IsCommandEnabled(id)) return;
     if (IsFileCommand(id)) {
-        InstalledPanelFileCommands()->Run(*this, id);
+        frame_->FileCommands()->Run(*this, id);
         return;
     }
     if (const uint32_t bit = LineForCommand(id)) {
@@ -209,6 +209,8 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdAddToFavorites: AddToFavorites(); break;
         case ids::kCmdNamesToClipboard: CopyPathsToClipboard(); break;
         case ids::kCmdRename: list_->EditLabel(); break;
+        // F4 on a folder changes its attributes (files go to the editor).
+        case ids::kCmdEdit: RunCommand(ids::kCmdAttributes); break;
         case ids::kCmdFolderHistory:
             if (frame_) frame_->ShowFolderHistoryMenu(mapToGlobal(QPoint(0, 0)), this);
             break;

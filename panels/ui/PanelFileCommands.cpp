@@ -3,10 +3,6 @@
 #include "res/ids.h"
 
 namespace tp {
-namespace {
-PanelFileCommands* g_handler = nullptr;
-}
-
 bool IsFileCommand(unsigned id) {
     switch (id) {
         case ids::kCmdCopy:
@@ -21,9 +17,5 @@ bool IsFileCommand(unsigned id) {
         default: return false;
     }
 }
-
-void InstallPanelFileCommands(PanelFileCommands* handler) { g_handler = handler; }
-
-PanelFileCommands* InstalledPanelFileCommands() { return g_handler; }
 
 }  // namespace tp

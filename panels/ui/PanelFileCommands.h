@@ -1,24 +1,26 @@
 #pragma once
 // The panel's file-operation commands (copy, move, copy here, delete, delete for good, new folder, new
-// file, attributes, volume label) are served by the file-operation dialogs, which install a handler here.
-// Until one is installed those commands are disabled in every panel.
+// file, attributes, volume label) and its in-place rename are served by the file operations of the main
+// window, which the panel reaches through its frame.
+
+#include <string>
 
 namespace tp {
 
 class CPanel;
+class FileInfo;
 
 class PanelFileCommands {
 public:
     virtual ~PanelFileCommands() = default;
     virtual bool IsEnabled(const CPanel& panel, unsigned id) const = 0;
     virtual void Run(CPanel& panel, unsigned id) = 0;
+    // Renames `item` of the panel's folder to `newName` with the file operations' checks and questions;
+    // a step result (1 done).
+    virtual int Rename(CPanel& panel, FileInfo& item, const std::string& newName) = 0;
 };
 
 // Whether `id` is one of the commands above.
 bool IsFileCommand(unsigned id);
-
-// Makes `handler` the one the panels use (nullptr: none). It must outlive the panels.
-void InstallPanelFileCommands(PanelFileCommands* handler);
-PanelFileCommands* InstalledPanelFileCommands();
 
 }  // namespace tp

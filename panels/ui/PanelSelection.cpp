@@ -7,6 +7,8 @@
 #include "options/ui/CColorStatic.h"
 #include "panels/MaskMatcher.h"
 #include "panels/ui/CPanel.h"
+#include "panels/ui/PanelFileCommands.h"
+#include "panels/ui/PanelFrame.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/PanelFrame.h"
 #include "panels/ui/PanelListModel.h"
@@ -100,7 +102,12 @@ int CPanel::CollectItems(std::vector<FileInfo*>& out, bool unselect, bool select
 
 bool CPanel::RenameItem(int row, const std::string& newName) {
     FileInfo* item = list_->GetItem(row);
-    return item && source_ && source_->RenameItem(*item, newName) == kStepDone;
+    if (!item || !source_) return false;
+    // The file operations rename with their checks and questions; without them the source renames
+    // itself, never over an existing name.
+    if (PanelFileCommands* files = frame_ ? frame_->FileCommands() : nullptr)
+        return files->Rename(*this, *item, newName) == kStepDone;
+    return source_->RenameItem(*item, newName) == kStepDone;
 }
 
 void CPanel::FillTypeName(FileInfo& item) {

@@ -53,6 +53,7 @@ struct FakeFrame : PanelFrame {
     void RunCommand(unsigned id) override {
         if (active) active->RunCommand(id);
     }
+    PanelFileCommands* FileCommands() const override { return nullptr; }
 };
 
 // Runs `act` on the next modal dialog of type D once it shows (from inside its exec).

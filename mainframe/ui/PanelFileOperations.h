@@ -1,0 +1,25 @@
+#pragma once
+// The panels' file commands served by the file operations of the main window: copy, move, copy here,
+// delete, delete for good, new folder, new file, attributes, volume label, and the in-place rename.
+
+#include "panels/ui/PanelFileCommands.h"
+
+namespace tp {
+
+class FileOperations;
+
+class PanelFileOperations final : public PanelFileCommands {
+public:
+    explicit PanelFileOperations(FileOperations& operations) : operations_(operations) {}
+
+    bool IsEnabled(const CPanel& panel, unsigned id) const override;
+    void Run(CPanel& panel, unsigned id) override;
+    int Rename(CPanel& panel, FileInfo& item, const std::string& newName) override;
+
+private:
+    void Start(CPanel& panel, unsigned id);
+
+    FileOperations& operations_;
+};
+
+}  // namespace tp
