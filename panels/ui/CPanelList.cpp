@@ -134,19 +134,25 @@ void CPanelList::RebuildColumns() {
 
     const QFontMetrics fm(font());
     auto textWidth = [&](const char* s) { return fm.horizontalAdvance(QString::fromLatin1(s)); };
+    // The fixed widths were measured for a small bitmap font; with the desktop's fonts a column is at least
+    // as wide as what it shows: a date in the user's format, a size of nine characters.
+    const int cellInsets = 6;
+    const int dateWidth = fm.horizontalAdvance(QString::fromStdString(
+                              TheApp().Options().FormatTime(std::time_t(1766000000)))) + cellInsets;
+    const int sizeWidth = textWidth("1,234,567") + cellInsets;
     header_->ClearSortMarks();
     for (int i = 0; i < int(columns.size()); ++i) {
         int width = 0;
         switch (columns[size_t(i)]) {
             case kColumnName: width = textWidth("12345678901234567890"); break;
             case kColumnExt: width = textWidth("123456"); break;
-            case kColumnSize: width = 64; break;
+            case kColumnSize: width = std::max(64, sizeWidth); break;
             case kColumnFileType: width = textWidth("123456789012345"); break;
-            case kColumnModified: width = 93; break;
-            case kColumnAccessed: width = textWidth("12-12-12 1234:1234"); break;
-            case kColumnCreated: width = 93; break;
+            case kColumnModified: width = std::max(93, dateWidth); break;
+            case kColumnAccessed: width = std::max(textWidth("12-12-12 1234:1234"), dateWidth); break;
+            case kColumnCreated: width = std::max(93, dateWidth); break;
             // The symbolic mode, with room for the cell's insets.
-            case kColumnAttrib: width = textWidth("drwxrwxrwx") + 6; break;
+            case kColumnAttrib: width = textWidth("drwxrwxrwx") + cellInsets; break;
             case kColumnPath: width = 120; break;
             case kColumnComment: width = 120; break;
             default: width = 64; break;
