@@ -138,11 +138,11 @@ constexpr std::array kMenuBar = {
     Popup(kPopupHelp, "&Help", kHelp),
 };
 
-const MenuEntry* FindIn(std::span<const MenuEntry> entries, unsigned popupId) {
+const MenuEntry* FindIn(std::span<const MenuEntry> entries, K kind, unsigned id) {
     for (const MenuEntry& e : entries) {
+        if (e.kind == kind && e.id == id) return &e;
         if (e.kind != K::Popup) continue;
-        if (e.id == popupId) return &e;
-        if (const MenuEntry* inner = FindIn(e.items, popupId)) return inner;
+        if (const MenuEntry* inner = FindIn(e.items, kind, id)) return inner;
     }
     return nullptr;
 }
@@ -151,6 +151,8 @@ const MenuEntry* FindIn(std::span<const MenuEntry> entries, unsigned popupId) {
 
 std::span<const MenuEntry> MainMenu() { return kMenuBar; }
 
-const MenuEntry* FindPopup(unsigned popupId) { return FindIn(kMenuBar, popupId); }
+const MenuEntry* FindPopup(unsigned popupId) { return FindIn(kMenuBar, K::Popup, popupId); }
+
+const MenuEntry* FindMenuItem(unsigned command) { return FindIn(kMenuBar, K::Command, command); }
 
 }  // namespace tp

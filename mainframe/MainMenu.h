@@ -23,5 +23,7 @@ std::span<const MenuEntry> MainMenu();
 
 // The pop-up with this number anywhere in menu 99, or null.
 const MenuEntry* FindPopup(unsigned popupId);
+// The item of this command anywhere in menu 99, or null.
+const MenuEntry* FindMenuItem(unsigned command);
 
 }  // namespace tp

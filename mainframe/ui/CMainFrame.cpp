@@ -17,7 +17,9 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() { TheApp().SetMainFrame(nullptr); }
 
-void CMainFrame::SetStatusText(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }
+void CMainFrame::SetStatusText(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
 
 void CMainFrame::ReloadTexts() {
     const Texts& t = TheApp().Strings();
