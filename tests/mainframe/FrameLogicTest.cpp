@@ -9,6 +9,7 @@
 
 #include "mainframe/ButtonBarLayout.h"
 #include "mainframe/ExternalPrograms.h"
+#include "mainframe/HelpFile.h"
 #include "mainframe/VolumeWatch.h"
 #include "mainframe/WindowPlacement.h"
 #include "platform/SettingsStore.h"
@@ -107,6 +108,17 @@ TEST(ExternalPrograms, OnlyWebAddressesAreOpened) {
         store.SetString("Settings", "WebSite", bad);
         EXPECT_FALSE(WebSiteAddress(store, "")) << bad;
     }
+}
+
+TEST(HelpFile, ALanguagesOwnPageComesFirstThenTheProgramsPage) {
+    std::set<std::string> present;
+    auto exists = [&](const std::string& p) { return present.count(p) > 0; };
+    EXPECT_EQ(HelpFilePath("", "/u/", "/p/", exists), "/p/help/twinpane.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/p/help/twinpane.html") << "no page of its own";
+    present.insert("/p/language/Deutsch.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/p/language/Deutsch.html");
+    present.insert("/u/language/Deutsch.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/u/language/Deutsch.html");
 }
 
 // Posted tasks wait until the test runs them, as the UI thread would.
