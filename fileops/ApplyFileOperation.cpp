@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <random>
 
+#include "app/OptionIds.h"
 #include "app/Paths.h"
 #include "fileops/CCopyThread.h"
 #include "platform/FileCopy.h"
@@ -77,8 +78,8 @@ int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const st
     if (S_ISLNK(st.mode)) {
         int r = CopyLink(source, st, target, replace);
         if (r != step::kDone) return r;
-        if ((err = fs::Unlink(source)) != 0) {
-            ShowErrno(source, err);
+        if (ErrorCode e = RemoveMovedSource(source); e.code != ErrorCode::kNone) {
+            ShowError(source, e);
             return step::kFailed;
         }
         return step::kDone;
@@ -182,10 +183,10 @@ bool CCopyThread::CommitPending() {
             continue;
         }
         if (!p.sourceToRemove.empty()) {
-            if ((err = fs::Unlink(p.sourceToRemove)) != 0) {
+            if (ErrorCode e = RemoveMovedSource(p.sourceToRemove); e.code != ErrorCode::kNone) {
                 ++commitFailures_;
                 ok = false;
-                ShowErrno(p.sourceToRemove, err);
+                ShowError(p.sourceToRemove, e);
             }
         }
     }
@@ -219,6 +220,18 @@ int CCopyThread::CopyLink(const std::string& source, const fs::FileStat& st, con
         return step::kFailed;
     }
     return step::kDone;
+}
+
+ErrorCode CCopyThread::RemoveMovedSource(const std::string& path) {
+    // Like a plain delete of the source: into the trash when deleting uses it, without questions. A
+    // volume without a trash loses the source for good, as the copy is already safe under its name.
+    if (request_.IsSysOptionSet(opt::kDeleteToRecycleBin)) {
+        TrashResult t = MoveToTrash(path);
+        if (t.outcome == TrashResult::Done) return ErrorCode::None();
+        if (t.outcome == TrashResult::Error) return t.error;
+    }
+    if (int err = fs::Unlink(path)) return ErrorFromErrno(err, path, true);
+    return ErrorCode::None();
 }
 
 int CCopyThread::DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st) {

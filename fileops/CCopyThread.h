@@ -12,7 +12,7 @@
 // - links are copied, moved and deleted as links and never followed in a walk; pipes, sockets and devices
 //   are never read;
 // - a move first renames; across file systems it copies and removes the source only once the copy is
-//   durable under its name.
+//   durable under its name (into the trash when deleting uses the trash).
 
 #include <chrono>
 #include <cstdint>
@@ -83,6 +83,8 @@ private:
     int CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target, bool replace);
     int MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target, bool replace);
     int DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st);
+    // Removes the source of a move across file systems once its copy is complete.
+    ErrorCode RemoveMovedSource(const std::string& path);
     void SetFolderAttributes(const std::string& target, const fs::FileStat& st);
 
     // Finished copies are renamed to their targets in batches, after one sync for the batch. Renames

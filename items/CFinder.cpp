@@ -146,7 +146,7 @@ uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; 
 
 int CFinder::RenameItem(FileInfo&, const std::string&) { return kStepFailed; }
 
-void CFinder::ChangeAttributes(uint32_t, uint32_t, bool) {}
+void CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) {}
 
 bool CFinder::CreateNewFile(const std::string&) { return false; }
 

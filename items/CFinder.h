@@ -47,6 +47,13 @@ struct FindTextRecord {
     bool wholeWords = false;
 };
 
+// Times to give items (the Attributes command); an invalid time is left as it is.
+struct ItemTimes {
+    FileTime access;
+    FileTime write;
+    bool Any() const { return access.valid || write.valid; }
+};
+
 // A walk over a location and the test each item must pass. A plain record, copied by value.
 struct WalkSpec;
 // Called for every matching item in place of posting it; false ends the walk (result kStepAbort). On a
@@ -151,8 +158,9 @@ public:
     // Renames `item` to `newName`; a step result. Default: kStepFailed.
     virtual int RenameItem(FileInfo& item, const std::string& newName);
     // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
-    // below folders too with `recurse`. Default: nothing.
-    virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse);
+    // and gives them the valid ones of `times`; below folders too with `recurse`. Default: nothing.
+    virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                  const ItemTimes& times = {});
     virtual bool CreateNewFile(const std::string& name);
     virtual bool CreateFolder(const std::string& name);
     // 0 names compare without case, 1 with case, 2 not known yet.

@@ -388,10 +388,16 @@ int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
     return kStepDone;
 }
 
-bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode,
-                              bool recurse) const {
+bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+                              const ItemTimes& times) const {
     auto apply = [](const std::string& p, uint32_t mode) {
         int err = fs::Chmod(p, mode);
+        if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
+        return err == 0;
+    };
+    auto applyTimes = [&times](const std::string& p) {
+        if (!times.Any()) return true;
+        int err = fs::SetTimes(p, times.access, times.write);
         if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
         return err == 0;
     };
@@ -404,10 +410,11 @@ bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_
         return false;
     }
     if (st.isLink) return true;  // never what a link points to
-    if (!st.isDir || !recurse) return apply(path, finalMode(st.mode));
+    if (!st.isDir || !recurse) return apply(path, finalMode(st.mode)) && applyTimes(path);
 
     // A folder gets the added bits before it is entered and loses the cleared ones after its contents,
-    // so that taking away read or search permission never locks the walk out of the tree.
+    // so that taking away read or search permission never locks the walk out of the tree. Its times
+    // come last too.
     if (!apply(path, openMode(st.mode))) return false;
     struct Folder {
         std::string path;
@@ -419,17 +426,20 @@ bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_
     spec.callback = [&](FileInfo& item, const WalkSpec&) {
         if (item.IsLink()) return true;
         const std::string p = item.GetFullPath({});
-        if (!item.IsFolder()) return ok = apply(p, finalMode(item.mode));
+        if (!item.IsFolder()) return ok = apply(p, finalMode(item.mode)) && applyTimes(p);
         folders.push_back({p, item.mode});
         return ok = apply(p, openMode(item.mode));
     };
     Walk(path, spec);
-    for (auto it = folders.rbegin(); it != folders.rend() && ok; ++it)
+    for (auto it = folders.rbegin(); it != folders.rend() && ok; ++it) {
         if (finalMode(it->mode) != openMode(it->mode)) ok = apply(it->path, finalMode(it->mode));
+        if (ok) ok = applyTimes(it->path);
+    }
     return ok;
 }
 
-void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse) {
+void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                    const ItemTimes& times) {
     if (!list_) return;
     std::vector<int> rows;
     for (int row = 0; row < list_->Count(); ++row)
@@ -438,7 +448,8 @@ void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool r
         rows.push_back(list_->FocusIndex());
     for (int row : rows) {
         FileInfo& item = *list_->GetItem(row);
-        ChangeTree(item.GetFullPath(path_), setMode & kPermissionBits, clearMode & kPermissionBits, recurse);
+        ChangeTree(item.GetFullPath(path_), setMode & kPermissionBits, clearMode & kPermissionBits, recurse,
+                   times);
         if (item.IsSelected()) {
             list_->SetSelected(row, false);
             if (host_) host_->UpdateSelectionInfo(0, item.size);

@@ -35,7 +35,8 @@ public:
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
     // Renames in the current folder without ever replacing another item; kStepDone, else kStepFailed.
     int RenameItem(FileInfo& item, const std::string& newName) override;
-    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse) override;
+    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                          const ItemTimes& times = {}) override;
     // Creates an empty file; a name already taken shows "already exists" and is left alone.
     bool CreateNewFile(const std::string& name) override;
     bool CreateFolder(const std::string& name) override;
@@ -49,8 +50,10 @@ private:
     // False, after telling the user, for a character the volume does not take, "." or ".."; false without
     // a word for no name at all.
     bool CheckName(const std::string& name) const;
-    // Applies the permission change to `path` (and below it with `recurse`); false after a reported error.
-    bool ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse) const;
+    // Applies the permission and time change to `path` (and below it with `recurse`); false after a
+    // reported error.
+    bool ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+                    const ItemTimes& times) const;
 
     std::string volumeRoot_;
     bool posixModes_ = true;

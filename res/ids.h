@@ -190,6 +190,27 @@ constexpr unsigned kStrColumnMenuAttributes = 40205;
 constexpr unsigned kStrColumnMenuExtension = 40206;
 constexpr unsigned kStrColumnMenuPath = 40207;
 constexpr unsigned kStrColumnMenuComment = 40208;
+// Texts of the file operation dialogs that are new on this system
+constexpr unsigned kStrOk = 40600;                // the OK button
+constexpr unsigned kStrStop = 40601;              // the progress window's Stop button
+constexpr unsigned kStrRenameButton = 40602;      // the overwrite question's Rename button
+constexpr unsigned kStrRenameTarget = 40603;      // its menu (200): 33009
+constexpr unsigned kStrUseDifferentName = 40604;  // and 33010
+// The permissions dialog: the subfolder box, the rows and columns of the nine boxes, the two times
+constexpr unsigned kStrRecursive = 40605;
+constexpr unsigned kStrOwner = 40606;
+constexpr unsigned kStrGroup = 40607;
+constexpr unsigned kStrOthers = 40608;
+constexpr unsigned kStrRead = 40609;
+constexpr unsigned kStrWrite = 40610;
+constexpr unsigned kStrExecute = 40611;
+constexpr unsigned kStrSetModified = 40612;
+constexpr unsigned kStrSetAccessed = 40613;
+// Why Set volume label is disabled
+constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
+constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
+constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
+constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

@@ -75,6 +75,7 @@ protected:
         app.app.Options().SetOption(opt::kConfirmReadOnly);
         app.app.Options().SetOption(opt::kConfirmNonEmptyFolder);
         app.app.Options().ClearOption(opt::kBeepAfterFileOperation);
+        host->questions = &app.questions;
     }
 
     FileOpRequest Request(FileOpKind kind, std::vector<std::string> sources, std::string target = {}) {

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -96,6 +97,53 @@ TEST_F(Failure, MoveAcrossFileSystemsCopiesThenDeletes) {
     EXPECT_FALSE(HasTempDebris(mnt + "/src/sub"));
 }
 
+// A move across file systems removes each source the way a delete would: into the trash when deleting
+// uses it (silently for good on a volume without one), else for good.
+TEST_F(Failure, MoveAcrossFileSystemsTrashesTheSources) {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    struct stat a {
+    }, b{};
+    if (!data || ::stat(data, &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev != b.st_dev)
+        GTEST_SKIP() << "needs XDG_DATA_HOME on the temp folder's file system";
+    if (!Mount("size=4m")) GTEST_SKIP() << skipReason;
+    const std::string trash = std::string(data) + "/Trash/files";
+    auto trashed = [&](const std::string& name) {
+        for (const std::string& n : Entries(trash))
+            if (n == name || n.starts_with(name + ".")) return true;
+        return false;
+    };
+
+    app.app.Options().SetOption(opt::kDeleteToRecycleBin);
+    MakeDir(P("src"));
+    WriteFile(P("src/xfs-moved-file"), "f");
+    ASSERT_EQ(::symlink("xfs-moved-file", P("src/xfs-moved-link").c_str()), 0);
+    Run(FileOpKind::Move, {P("src")}, mnt + "/src");
+    EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
+    EXPECT_FALSE(Exists(P("src")));
+    EXPECT_EQ(ReadFile(mnt + "/src/xfs-moved-file"), "f");
+    EXPECT_TRUE(trashed("xfs-moved-file"));
+    EXPECT_TRUE(trashed("xfs-moved-link"));
+
+    // A source on a volume without a trash.
+    std::string other = P("other");
+    MakeDir(other);
+    std::string why;
+    ASSERT_TRUE(test::MountTmpfs(other, "size=1m", why)) << why;
+    WriteFile(other + "/xfs-no-trash", "n");
+    Run(FileOpKind::Move, {other + "/xfs-no-trash"}, mnt + "/xfs-no-trash");
+    EXPECT_FALSE(Exists(other + "/xfs-no-trash"));
+    ::umount2(other.c_str(), MNT_DETACH);
+    EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
+    EXPECT_EQ(ReadFile(mnt + "/xfs-no-trash"), "n");
+
+    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
+    WriteFile(P("xfs-for-good"), "g");
+    Run(FileOpKind::Move, {P("xfs-for-good")}, mnt + "/xfs-for-good");
+    EXPECT_FALSE(Exists(P("xfs-for-good")));
+    EXPECT_EQ(ReadFile(mnt + "/xfs-for-good"), "g");
+    EXPECT_FALSE(trashed("xfs-for-good"));
+}
+
 // A copy killed with SIGKILL at any moment leaves the target's name absent or holding the whole file.
 TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
     const size_t size = 512u << 20;
@@ -177,6 +225,8 @@ void ChownTree(const std::string& path) {
 
 TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     bool crossFs = Mount("size=16m");  // a move that must copy; without it the copy case alone runs
+    // The moved sources go for good: the user the test runs as here cannot use the test's trash.
+    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
     ::chmod(dir.path().c_str(), 0755);
     MakeDir(P("src"));
     WriteFile(P("src/a"), "a");

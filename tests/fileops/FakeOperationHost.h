@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "fileops/ErrorText.h"
+#include "app/AppCore.h"
 #include "fileops/OperationHost.h"
+#include "tests/support/FakeQuestions.h"
 
 namespace tp::test {
 
@@ -46,7 +47,11 @@ public:
     }
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                           const std::string& prefix) override {
-        asked.push_back({"error", path, FormatErrorText(path, error, prefix), false, error});
+        // The application's error box, so the text is the one the user sees; it lands in `questions`.
+        size_t before = questions ? questions->asked.size() : 0;
+        TheApp().ShowErrorMessage(path, error, prefix);
+        std::string text = questions && questions->asked.size() > before ? questions->asked.back().text : "";
+        asked.push_back({"error", path, text, false, error});
     }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
     void Beep() override { ++beeps; }
@@ -62,6 +67,7 @@ public:
         return nullptr;
     }
 
+    FakeQuestions* questions = nullptr;  // the application's, where error boxes are recorded
     std::deque<int> confirmAnswers;
     std::deque<std::pair<int, std::string>> overwriteAnswers;
     std::deque<int> yesNoAnswers;

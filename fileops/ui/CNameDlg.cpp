@@ -1,0 +1,83 @@
+#include "fileops/ui/CNameDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/AppCore.h"
+#include "fileops/ui/DialogText.h"
+#include "platform/Questions.h"
+#include "res/ids.h"
+
+namespace tp {
+
+CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool emptyAllowed, bool mustChange,
+                   std::string forbidden)
+    : CLangDialog(ids::kDlgName, parent, captionId),
+      emptyAllowed_(emptyAllowed),
+      mustChange_(mustChange),
+      forbidden_(std::move(forbidden)) {
+    auto* layout = new QVBoxLayout(this);
+    prompt_ = new QLabel(promptId ? TextOf(promptId) : ControlText(ids::kCtlNamePrompt), this);
+    prompt_->setTextFormat(Qt::PlainText);
+    // A prompt of its own replaces the template's "Name:", so only that one is translated by number.
+    if (!promptId) Tag(prompt_, ids::kCtlNamePrompt);
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName("name");
+    edit_->setMinimumWidth(320);
+    prompt_->setBuddy(edit_);
+    layout->addWidget(prompt_);
+    layout->addWidget(edit_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok_ = Tag(new QPushButton(ControlText(ids::kCtlOk, ids::kStrOk), this), ids::kCtlOk);
+    ok_->setDefault(true);
+    auto* cancel = Tag(new QPushButton(ControlText(ids::kCtlCancel), this), ids::kCtlCancel);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &CNameDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CNameDlg::reject);
+    connect(edit_, &QLineEdit::textChanged, this, &CNameDlg::UpdateOk);
+    UpdateOk();
+}
+
+void CNameDlg::SetPrompt(const std::string& prompt) { prompt_->setText(DisplayText(prompt)); }
+
+void CNameDlg::SetName(const std::string& name) {
+    initial_ = name;
+    edit_->setText(QString::fromUtf8(name));
+    edit_->selectAll();
+    UpdateOk();
+}
+
+QString CNameDlg::Trimmed() const {
+    QString text = edit_->text();
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == ' ') ++start;
+    while (end > start && text[end - 1] == ' ') --end;
+    return text.mid(start, end - start);
+}
+
+void CNameDlg::UpdateOk() {
+    const QString text = edit_->text();
+    const bool changed = !mustChange_ || text != QString::fromUtf8(initial_);
+    ok_->setEnabled(changed && (emptyAllowed_ || !text.isEmpty()));
+}
+
+void CNameDlg::accept() {
+    if (!ok_->isEnabled()) return;
+    const std::string name = BytesFromField(Trimmed(), initial_);
+    if (!forbidden_.empty() && !TheApp().CheckNameChars(name, forbidden_)) return;  // stays open
+    if (name.empty()) {
+        done(kIdCancel);
+        return;
+    }
+    name_ = name;
+    done(kIdOk);
+}
+
+void CNameDlg::reject() { done(kIdCancel); }
+
+}  // namespace tp

@@ -1,0 +1,117 @@
+#include "fileops/ui/FileOperations.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <chrono>
+#include <thread>
+
+#include "app/AppCore.h"
+#include "app/OptionIds.h"
+#include "app/Paths.h"
+#include "fileops/CopyTarget.h"
+#include "fileops/OperationTitle.h"
+#include "fileops/VolumeRules.h"
+#include "fileops/ui/CCopyConfirmDlg.h"
+#include "fileops/ui/CCopyDlg.h"
+#include "fileops/ui/CYesNoDlg.h"
+#include "fileops/ui/QtOperationHost.h"
+#include "platform/MountTable.h"
+#include "platform/Paths.h"
+#include "res/ids.h"
+
+namespace tp {
+
+FileOperations::FileOperations(FileOpsFrame& frame, QWidget* mainWindow)
+    : host_(std::make_shared<QtOperationHost>(&frame, mainWindow)),
+      mainWindow_(mainWindow),
+      runner_(TheApp().Ui()) {}
+
+FileOperations::~FileOperations() {
+    StopAndWait();
+    host_->Detach();
+}
+
+FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
+    FileOpStartResult out;
+    if (start.sources.empty()) {
+        out.result = true;  // nothing to do
+        return out;
+    }
+    COptions& options = TheApp().Options();
+    const size_t count = start.sources.size();
+    const bool giveBack = start.ownSelection && count == 1;
+    const bool caseSensitive = NamesCaseSensitiveAt(start.panelFolder);
+    FileOpKind kind = start.kind;
+    if (kind == FileOpKind::Move && start.readOnlyMedium) kind = FileOpKind::Copy;
+    if (kind == FileOpKind::Delete)
+        kind = ChooseDeleteKind(kind, QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier, options);
+    const bool deleting = kind == FileOpKind::Delete || kind == FileOpKind::DeleteForGood;
+    const std::string title = FormatOperationTitle(kind, count, start.sources[0]);
+    QWidget* parent = start.parent ? start.parent : mainWindow_.data();
+
+    std::string target;
+    bool removeReadOnly = false;
+    bool checkFreeSpace = false;
+    if (deleting) {
+        if (AskYesNo(title, kind == FileOpKind::Delete ? 1 : 2, parent) != kIdYes) {
+            out.unselectFocused = giveBack;
+            return out;
+        }
+    } else {
+        target = start.target;
+        if (start.ownSelection && SamePath(WithTrailingSlash(target), start.panelFolder, caseSensitive))
+            target = "./";
+        if (start.askTarget) {
+            CCopyConfirmDlg dialog(title, kind, target, count == 1 ? start.itemName : std::string(),
+                                   options.IsSet(opt::kCheckFreeSpace),
+                                   start.cdRom && options.IsSet(opt::kClearReadOnlyFromCd), parent);
+            if (dialog.exec() != kIdOk) {
+                out.unselectFocused = giveBack;
+                return out;
+            }
+            target = dialog.Target();
+            removeReadOnly = dialog.RemoveReadOnly();
+            checkFreeSpace = dialog.CheckFreeSpace();
+            if (!checkFreeSpace) options.ClearOption(opt::kCheckFreeSpace);
+        }
+        target = CompleteCopyTarget(RewriteCopyTarget(target, start.panelFolder, HomeFolder()), count,
+                                    start.itemName);
+        if (count > 1 && start.ownSelection && start.panelServesFolders &&
+            SamePath(target, start.panelFolder, caseSensitive)) {
+            TheApp().Ask().MessageBox(TheApp().Strings().Get(ids::kStrSameFolder),
+                                      TheApp().Strings().Get(ids::kStrProgramName),
+                                      mb::kOk | mb::kIconInformation);
+            return out;
+        }
+        if (checkFreeSpace) options.SetOption(opt::kCheckFreeSpace);
+    }
+
+    FileOpRequest request =
+        FileOpRequest::Make(kind, start.sources, std::move(target), options, removeReadOnly, checkFreeSpace);
+    // The progress window stays with the main window without taking the focus from it.
+    auto* progress = new CCopyDlg(kind, parent ? parent->window() : nullptr);
+    progress->show();
+    runner_.Start(std::make_unique<CCopyThread>(std::move(request), host_, progress->Sink(), TheApp().Ui()));
+    out.result = true;
+    out.unselectAll = start.ownSelection;
+    return out;
+}
+
+int FileOperations::RenameItem(const std::string& from, const std::string& to) {
+    std::string folder, name;
+    SplitPath(to, folder, name);
+    if (!TheApp().CheckNameChars(name, ForbiddenNameCharsAt(folder))) return step::kFailed;
+    return tp::RenameItem(from, to, host_, TheApp().Ui());
+}
+
+void FileOperations::StopAndWait() {
+    runner_.StopAll();
+    // Each operation posts its own removal when it ends; a question it shows is served here too.
+    while (runner_.Running() > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (runner_.Running() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace tp

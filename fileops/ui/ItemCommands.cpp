@@ -1,0 +1,86 @@
+#include "fileops/ui/ItemCommands.h"
+
+#include "app/AppCore.h"
+#include "fileops/VolumeLabel.h"
+#include "fileops/VolumeRules.h"
+#include "fileops/ui/CAttribDlg.h"
+#include "fileops/ui/CNameDlg.h"
+#include "items/CFinder.h"
+#include "items/ItemList.h"
+#include "items/SourceKind.h"
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+// The name dialog of the two "new" commands; empty when cancelled.
+std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent) {
+    CNameDlg dialog(promptId, captionId, parent, false, true, ForbiddenNameCharsAt(source.GetPath()));
+    if (dialog.exec() != kIdOk) return {};
+    return dialog.Name();
+}
+
+}  // namespace
+
+bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
+    const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent);
+    if (name.empty() || !source.CreateFolder(name)) return false;
+    list.FocusItemByName(&name, source.NamesCaseSensitive() != 0);
+    return true;
+}
+
+void OpenWithDesktop(const std::string& path, const std::string& folder) {
+    TheApp().RunCommand({"xdg-open", path}, folder, path);
+}
+
+bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open) {
+    const std::string name = AskNewName(source, ids::kStrFileNamePrompt, ids::kStrNewFile, parent);
+    if (name.empty() || !source.CreateNewFile(name)) return false;
+    list.FocusItemByName(&name, source.NamesCaseSensitive() != 0);
+    if (open) open(source.GetPath() + name, source.GetPath());
+    return true;
+}
+
+bool ChangeItemAttributes(CFinder& source, ItemList& list, QWidget* parent) {
+    const int selected = list.SelectedCount();
+    const FileInfo* shown = list.GetFocusedItem();
+    if (shown && shown->IsParent()) shown = nullptr;
+    for (int row = 0; !shown && row < list.Count(); ++row)
+        if (list.IsSelected(row)) shown = list.GetItem(row);
+    if (!shown) return false;
+    CAttribDlg dialog(*shown, selected > 0 || shown->IsFolder(), parent);
+    if (dialog.exec() != kIdOk) return false;
+    source.ChangeAttributes(dialog.SetMode(), dialog.ClearMode(), dialog.Recursive(), dialog.Times());
+    return true;
+}
+
+VolumeLabelState CheckVolumeLabel(const CFinder& source) {
+    VolumeLabelState state;
+    if (!source.ServesKind(kLocationDrivePath | kLocationShareFolder)) return state;
+    std::optional<VolumeInfo> volume = VolumeOf(source.GetRoot());
+    if (!volume) return state;
+    LabelCommand command = LabelCommandFor(*volume);
+    state.enabled = command.Possible();
+    state.tip = QString::fromStdString(command.WhyNotText());
+    return state;
+}
+
+void SetVolumeLabel(const CFinder& source, QWidget* parent) {
+    const std::string root = source.GetRoot();
+    std::optional<VolumeInfo> volume = VolumeOf(root);
+    if (!volume) return;
+    LabelCommand command = LabelCommandFor(*volume);
+    if (!command.Possible()) {
+        TheApp().Ask().MessageBox(command.WhyNotText(), TheApp().Strings().Get(ids::kStrProgramName),
+                                  mb::kOk | mb::kIconInformation);
+        return;
+    }
+    CNameDlg dialog(0, ids::kStrSetVolumeName, parent, true, true, {});
+    dialog.SetPrompt(FormatText(TheApp().Strings().LoadText(ids::kStrVolumeNamePrompt, "s"), root));
+    dialog.SetName(volume->label);
+    if (dialog.exec() != kIdOk) return;  // an emptied field ends as Cancel: the label is not cleared
+    command.argv.push_back(dialog.Name());
+    TheApp().RunCommand(command.argv, root, volume->source);
+}
+
+}  // namespace tp
