@@ -3,6 +3,7 @@
 // TheApp(). The Qt application object installs one at start; tests install their own over stand-ins.
 
 #include <atomic>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,11 @@ class AppCore : public TextReportSink {
     // naming `errorPath`, deletes the temporary file and gives false.
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, const std::string& tempFile = {});
+    // The same without a temporary file, but a failure to start with one of `handledErrors` is not shown:
+    // its errno goes to `startError` for the caller to act on (a file marked executable that is no
+    // program, for one).
+    bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
+                    const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
@@ -135,6 +141,9 @@ class AppCore : public TextReportSink {
 
   private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
+    bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
+                      const std::string& errorPath, const std::string& tempFile,
+                      std::initializer_list<int> handledErrors, int& startError);
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);
 

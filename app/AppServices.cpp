@@ -1,6 +1,8 @@
 // The services other parts call for errors, names, file comparison, temporary files and started programs.
 
 #include "app/AppCore.h"
+
+#include <algorithm>
 #include "app/Paths.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
@@ -88,13 +90,29 @@ std::string AppCore::MakeTempFileName(ErrorCode* error) {
 
 bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& errorPath, const std::string& tempFile) {
+    int startError = 0;
+    return StartProcess(argv, folder, errorPath, tempFile, {}, startError);
+}
+
+bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& errorPath, std::initializer_list<int> handledErrors,
+                         int& startError) {
+    return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
+}
+
+bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
+                           const std::string& errorPath, const std::string& tempFile,
+                           std::initializer_list<int> handledErrors, int& startError) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
     std::string command = CommandText(argv);
+    startError = started.spawn.error;
     if (!started.spawn.ok()) {
-        ErrorCode code = ErrorFromErrno(started.spawn.error, errorPath);
-        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
+        if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
+            ErrorCode code = ErrorFromErrno(started.spawn.error, errorPath);
+            ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
+        }
         if (!tempFile.empty()) RemoveFile(tempFile);
         return false;
     }

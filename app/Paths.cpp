@@ -2,11 +2,27 @@
 
 #include <vector>
 
+#include "items/SourceKind.h"
+#include "platform/FileSystem.h"
+
 namespace tp {
 
 namespace {
 constexpr std::string_view kSmb = "smb://";
+constexpr std::string_view kFtp = "ftp://";
+
+bool ShellSafe(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
 }
+
+bool EndsWithLst(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string_view ext = name.substr(name.size() - 4);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return ext[0] == '.' && lower(ext[1]) == 'l' && lower(ext[2]) == 's' && lower(ext[3]) == 't';
+}
+}  // namespace
 
 std::string PathRoot(std::string_view path) {
     if (path.empty()) return {};
@@ -55,6 +71,42 @@ std::string WithoutTrailingSlash(std::string path) {
 std::string QuoteIfBlank(const std::string& text) {
     if (text.empty() || text[0] == '"' || text.find(' ') == std::string::npos) return text;
     return "\"" + text + "\"";
+}
+
+std::string QuoteForShell(const std::string& text) {
+    bool safe = !text.empty();
+    for (char c : text) safe = safe && ShellSafe(c);
+    if (safe) return text;
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+uint32_t ClassifyPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') {
+        fs::FileStat st;
+        if (fs::Stat(path, st) == 0 && !st.isDir) return EndsWithLst(path) ? kLocationListFile : 0;
+        return kLocationDrivePath;
+    }
+    std::string_view p = path;
+    if (p.starts_with(kSmb)) {
+        std::string_view rest = p.substr(kSmb.size());
+        auto hostEnd = rest.find('/');
+        if (hostEnd == std::string_view::npos || hostEnd + 1 == rest.size()) return kLocationNetwork;
+        return hostEnd == 0 ? 0 : kLocationShareFolder;
+    }
+    if (p.starts_with(kFtp)) {
+        std::string_view rest = p.substr(kFtp.size());
+        auto hostEnd = rest.find('/');
+        const bool share = hostEnd != std::string_view::npos && hostEnd > 0 && hostEnd + 1 < rest.size();
+        if (share) return kLocationFtp;
+    }
+    return 0;
 }
 
 std::string NormalizePath(std::string_view path) {

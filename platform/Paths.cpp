@@ -32,6 +32,13 @@ std::string HomeFolder() {
     return "/";
 }
 
+std::string CurrentFolder() {
+    std::string buffer(PATH_MAX, '\0');
+    if (!::getcwd(buffer.data(), buffer.size())) return "/";
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return WithSlash(buffer);
+}
+
 std::string ConfigFolder() { return XdgOr("XDG_CONFIG_HOME", ".config/") + "twinpane/"; }
 std::string DataHomeFolder() { return XdgOr("XDG_DATA_HOME", ".local/share/") + "twinpane/"; }
 std::string StateFolder() { return XdgOr("XDG_STATE_HOME", ".local/state/") + "twinpane/"; }

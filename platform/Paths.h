@@ -7,6 +7,7 @@
 namespace tp {
 
 std::string HomeFolder();
+std::string CurrentFolder();  // the process's working folder; "/" when it cannot be told
 std::string ConfigFolder();   // $XDG_CONFIG_HOME/twinpane/
 std::string DataHomeFolder(); // $XDG_DATA_HOME/twinpane/ (user additions: language, colours)
 std::string StateFolder();    // $XDG_STATE_HOME/twinpane/ (log, process logs, pending temp files)

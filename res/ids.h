@@ -180,6 +180,14 @@ constexpr unsigned kTextMoreMnemonics = 40010;       // translators' check of ac
 constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
+// Tool tips of the caption bar's buttons, where the table has no text with the command's number
+constexpr unsigned kStrTipDrive = 40400;
+constexpr unsigned kStrTipStop = 40401;
+constexpr unsigned kStrTipGoUp = 40402;
+constexpr unsigned kStrTipGoRoot = 40403;
+constexpr unsigned kStrTipSaveResult = 40404;
+constexpr unsigned kStrTipCloseResultView = 40405;
+constexpr unsigned kStrTipOpenContainingFolder = 40406;
 // The column menu's items (menu 207), in its order
 constexpr unsigned kStrColumnMenuSize = 40200;
 constexpr unsigned kStrColumnMenuFileType = 40201;

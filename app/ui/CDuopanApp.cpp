@@ -1,6 +1,7 @@
 #include "app/ui/CDuopanApp.h"
 
 #include <QScreen>
+#include <chrono>
 #include <QWindow>
 #include <clocale>
 #include <cstdlib>
@@ -8,12 +9,28 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
+#include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
+#include "platform/ui/TypeNames.h"
 
 namespace tp {
 namespace {
 constexpr int kProcessCheckMs = 500;
+// How long the end waits for source workers still reading (a dead network mount may hold one forever).
+constexpr auto kWorkerWait = std::chrono::seconds(2);
+}  // namespace
+
+std::string QtTypeNameProvider::TypeNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return {};
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return TypeNameForExtension(extension);
 }
 
 CDuopanApp::CDuopanApp(int argc, char** argv)
@@ -27,6 +44,7 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
+    InstallTypeNameProvider(&typeNames_);
 }
 
 CDuopanApp::~CDuopanApp() {
@@ -34,6 +52,7 @@ CDuopanApp::~CDuopanApp() {
     core_.SetGuiServices(nullptr);
     splash_.reset();
     frame_.reset();
+    InstallTypeNameProvider(nullptr);
     InstallApp(nullptr);
 }
 
@@ -74,6 +93,10 @@ bool CDuopanApp::InitInstance() {
         splash_->ShowCentred();
     }
     core_.InitResources();
+    // The colour entries start from the desktop's colours.
+    const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
+    TheAppearances().SetDefaults(colors);
+    TheAppearances().SetLineBackgrounds(colors.buttonFace);
     frame_ = std::make_unique<CMainFrame>();
     questions_.SetOwner(frame_.get());
 
@@ -111,6 +134,10 @@ void CDuopanApp::ActivateMainWindow() {
 
 void CDuopanApp::ExitInstance() {
     processTimer_.stop();
+    // The panels save their folders and views, and their sources go, before the settings are written.
+    questions_.SetOwner(nullptr);
+    frame_.reset();
+    WaitForSourceWorkers(kWorkerWait);
     if (core_.Options().IsReady())
         gui_.CancelPendingCommit();  // the full save below commits everything at once
     else if (gui_.CommitPending())

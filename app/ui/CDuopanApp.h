@@ -10,6 +10,7 @@
 
 #include "app/AppCore.h"
 #include "app/ui/AppGuiServices.h"
+#include "items/TypeNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/QtQuestions.h"
 #include "platform/ui/QtUiQueue.h"
@@ -19,6 +20,12 @@ namespace tp {
 
 class CMainFrame;
 class CSplashWnd;
+
+// The "File Type" texts from the desktop's MIME database, by the extension of a name.
+class QtTypeNameProvider : public TypeNameProvider {
+  public:
+    std::string TypeNameOf(const std::string& path) override;
+};
 
 class CDuopanApp {
   public:
@@ -46,11 +53,13 @@ class CDuopanApp {
     SettingsStore settings_;
     AppCore core_;
     AppGuiServices gui_;
+    QtTypeNameProvider typeNames_;
     int showState_ = 1;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CSplashWnd> splash_;
     std::unique_ptr<CMainFrame> frame_;
     QTimer processTimer_;
 };
+
 
 }  // namespace tp

@@ -261,7 +261,7 @@ bool CPanelList::RemoveItem(int row) {
     const uint64_t size = item->size;
     items_.RemoveItem(row);
     HideCellTip();
-    if (selected && host_) host_->SelectionChanged(row, 0, size);
+    if (selected && host_) host_->SelectionChanged(-1, 0, size);
     return true;
 }
 

@@ -90,6 +90,8 @@ public:
     // Ends a label edit without renaming.
     void EndEdit();
     int EditRow() const { return editIndex_.isValid() ? editIndex_.row() : -1; }
+    // The editor of a running label edit, else null.
+    QWidget* LabelEditor() const { return editIndex_.isValid() ? indexWidget(editIndex_) : nullptr; }
 
     void HideCellTip();
     // The row drawn as drop target (-1: none).

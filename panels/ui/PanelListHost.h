@@ -21,7 +21,8 @@ public:
     // A command the list's keys stand for: Delete (ids::kCmdDelete), Num * (invert selection),
     // Num + and Num - (select and unselect group).
     virtual void RunCommand(unsigned id) = 0;
-    // A selection mark changed: the selection total gains `added` and loses `removed` bytes.
+    // A selection mark changed: the selection total gains `added` and loses `removed` bytes. `row` is -1
+    // for a selected item that left the list.
     virtual void SelectionChanged(int row, uint64_t added, uint64_t removed) = 0;
     // The label edit of `row` ended with a new name; true when the item was renamed (else the list
     // shows the old texts again).

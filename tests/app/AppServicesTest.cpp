@@ -179,6 +179,20 @@ TEST_F(AppServices, AProgramThatCannotStartIsReportedAndItsListFileGoes) {
     EXPECT_EQ(app.CheckRunningProcesses(), 0);
 }
 
+TEST_F(AppServices, AStartErrorTheCallerHandlesIsNotShown) {
+    // A text file with an execute bit is no program: the caller opens it another way.
+    test::WriteFile(work / "notes", "just text\n");
+    ASSERT_EQ(::chmod((work / "notes").c_str(), 0755), 0);
+    int error = 0;
+    EXPECT_FALSE(app.RunCommand({work / "notes"}, work.path(), work / "notes", {ENOEXEC, EACCES}, error));
+    EXPECT_EQ(error, ENOEXEC);
+    EXPECT_TRUE(questions.asked.empty());
+    // Other errors are still reported.
+    EXPECT_FALSE(app.RunCommand({work / "missing"}, work.path(), work / "missing", {ENOEXEC}, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(questions.asked.size(), 1u);
+}
+
 TEST_F(AppServices, ListFilesStillInUseAtExitAreDeletedAtTheNextStart) {
     std::string list = app.MakeTempFileName();
     std::string done = app.MakeTempFileName();

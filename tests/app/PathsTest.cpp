@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Paths.h"
+#include "items/SourceKind.h"
+#include "tests/support/TempDir.h"
 
 namespace tp {
 namespace {
@@ -57,6 +59,50 @@ TEST(AppPaths, QuotingAndSlashes) {
     EXPECT_EQ(WithTrailingSlash(""), "");
     EXPECT_EQ(WithoutTrailingSlash("/tmp//"), "/tmp");
     EXPECT_EQ(WithoutTrailingSlash("/"), "/");
+}
+
+TEST(AppPaths, QuoteForShellLeavesPlainWordsAlone) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/usr/lib/x86_64-linux-gnu/a+b=c@d%e:f,g.txt", "/usr/lib/x86_64-linux-gnu/a+b=c@d%e:f,g.txt"},
+        {"a b", "'a b'"},
+        {"it's", "'it'\\''s'"},
+        {"$HOME", "'$HOME'"},
+        {"x;rm", "'x;rm'"},
+        {"*", "'*'"},
+        {"", "''"},
+        {"caf\xc3\xa9", "'caf\xc3\xa9'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteForShell(c.in), c.out) << c.in;
+}
+
+TEST(AppPaths, ClassifyPath) {
+    test::TempDir dir;
+    test::WriteFile(dir / "names.LST", "x\n");
+    test::WriteFile(dir / "notes.txt", "x\n");
+    struct Case {
+        std::string path;
+        uint32_t kind;
+    } cases[] = {
+        {"/", kLocationDrivePath},
+        {dir.path(), kLocationDrivePath},
+        {dir / "missing/deeper", kLocationDrivePath},
+        {dir / "names.LST", kLocationListFile},
+        {dir / "notes.txt", 0},
+        {"smb://", kLocationNetwork},
+        {"smb://host", kLocationNetwork},
+        {"smb://host/", kLocationNetwork},
+        {"smb://host/share", kLocationShareFolder},
+        {"smb://host/share/dir/", kLocationShareFolder},
+        {"ftp://host/pub", kLocationFtp},
+        {"ftp://host", 0},
+        {"notes.txt", 0},
+        {"sub/dir", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassifyPath(c.path), c.kind) << c.path;
 }
 
 TEST(AppPaths, NormalizePath) {

@@ -467,7 +467,7 @@ TEST_F(PanelListTest, MarksAreMirroredIntoTheSelectionModel) {
     host.selections.clear();
     const uint64_t size = items.GetItem(2)->size;
     EXPECT_TRUE(list.RemoveItem(2));
-    EXPECT_EQ(host.selections, (std::vector<RecordingHost::Selection>{{2, 0, size}}));
+    EXPECT_EQ(host.selections, (std::vector<RecordingHost::Selection>{{-1, 0, size}}));
     EXPECT_FALSE(sel->hasSelection());
     EXPECT_EQ(list.FocusIndex(), sel->currentIndex().row()) << "focus and current row stay one";
     EXPECT_FALSE(list.RemoveItem(7));

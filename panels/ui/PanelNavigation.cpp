@@ -1,0 +1,342 @@
+// Opening paths and items, the sources, the folder history, and what the sources and the frame tell the
+// panel.
+
+#include <sys/stat.h>
+#include <QApplication>
+#include <cerrno>
+
+#include "app/AppCore.h"
+#include "app/OptionIds.h"
+#include "app/PanelUpdateFlags.h"
+#include "app/Paths.h"
+#include "items/CLocalFinder.h"
+#include "items/SourceKind.h"
+#include "options/ui/CColorStatic.h"
+#include "panels/ui/CPanel.h"
+#include "panels/ui/CPanelList.h"
+#include "panels/ui/CToolBarCtrlEx.h"
+#include "panels/ui/PanelFrame.h"
+#include "platform/MountTable.h"
+#include "platform/Paths.h"
+#include "platform/ui/IconRegistry.h"
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+// The kinds of location a panel can open today.
+bool HasSourceFor(uint32_t kind) { return kind == kLocationDrivePath; }
+
+// A text the panel takes as a name below its folder: no absolute path, no scheme.
+bool IsRelative(const std::string& path) {
+    return !path.empty() && path[0] != '/' && path.find("://") == std::string::npos;
+}
+
+// The wait cursor for the length of a scope.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+bool CPanel::CaseSensitiveNames() const { return !source_ || source_->NamesCaseSensitive() != 0; }
+
+CFinder* CPanel::MakeSource(const std::string& path, std::unique_ptr<CFinder>& made) {
+    const uint32_t kind = ClassifyPath(path);
+    if (source_ && kind != 0 && source_->ServesKind(kind)) return source_.get();
+    if (!HasSourceFor(kind)) return nullptr;
+    made = std::make_unique<CLocalFinder>(this, &list_->Items(), WithTrailingSlash(path), filter_);
+    return made.get();
+}
+
+void CPanel::SetSource(std::unique_ptr<CFinder> source) {
+    if (source && source != source_) {
+        // The list lets go of the old view before the old source (which saves it) goes.
+        list_->SetView(&source->View());
+        std::swap(source_, source);
+        source.reset();
+        ResetCaptionButtons();
+        list_->RebuildColumns();
+        LayOut();
+    }
+    selectionTotal_ = 0;
+}
+
+bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
+    StopReading();
+    const Texts& texts = TheApp().Strings();
+    const std::string reading = texts.LoadText(ids::kStrReading, "s");
+    auto showReading = [&](const std::string& p) {
+        const std::string text = FormatText(reading, p);
+        ShowStatus(&text);
+    };
+    std::string path = requested;
+    showReading(path);
+    WaitCursor wait;
+
+    bool plain = path.empty();
+    if (plain && source_) path = source_->GetPath();
+    std::unique_ptr<CFinder> made;
+    CFinder* candidate = MakeSource(path, made);
+    int result = kOpenFailed;
+    bool historyTried = false;
+    for (;;) {
+        showReading(path);
+        if (!candidate && IsRelative(path)) {
+            path = path_ + path;
+            candidate = MakeSource(path, made);
+        }
+        if (!candidate) {
+            if (!(flags & kOpenQuiet))
+                TheApp().Ask().MessageBox(FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), path),
+                                          texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
+            break;
+        }
+        result = candidate->Open(path, flags & (kOpenQuiet | kOpenNoPrompt));
+        if (result == kOpenDone) break;
+        made.reset();
+        candidate = nullptr;
+        plain = false;
+        std::string parent, name;
+        if (result != kOpenInvalid && (flags & kOpenParentOnFailure) && SplitPath(path, parent, name)) {
+            path = parent;
+        } else if (result == kOpenInvalid && (flags & kOpenOtherRoot) && !historyTried) {
+            historyTried = true;
+            FallBackAlongHistory(path);
+        } else {
+            break;
+        }
+        candidate = MakeSource(path, made);
+        if (!candidate) break;
+    }
+
+    if (result == kOpenDone) {
+        const bool network = candidate->ServesKind(kLocationNetwork);
+        if (!plain) {
+            if (made) SetSource(std::move(made));
+            const std::string root = source_->GetRoot();
+            if (!(flags & kOpenKeepHistory)) historyPosition_ = -1;
+            if (!network) {
+                path_ = source_->GetPath();
+                if (!source_->ServesKind(kLocationShareFolder)) TheApp().RememberDriveFolder(root, path_);
+            }
+            UpdateDriveButton(root);
+            if (frame_) frame_->WatchFolder(network ? std::string() : root);
+        }
+        if (!network) {
+            list_->FillList();
+            plainReopen_ = plain;
+            OnOpened(nullptr);
+            plainReopen_ = false;
+        }
+    }
+    if (source_) UpdateInfoLines();
+    ShowStatus(nullptr);
+    return result == kOpenDone;
+}
+
+std::string CPanel::NextHistoryPath() {
+    const CRecentFileList& history = TheApp().FolderHistory();
+    ++historyPosition_;
+    if (history.Get(size_t(historyPosition_)).empty()) return {};
+    if (history.Get(size_t(historyPosition_)) == path_) {
+        ++historyPosition_;
+        if (history.Get(size_t(historyPosition_)).empty()) return {};
+    }
+    return history.Get(size_t(historyPosition_));
+}
+
+bool CPanel::FallBackAlongHistory(std::string& path) {
+    // Volumes, not navigation roots, tell where a folder lives: every local path starts at "/".
+    MountTable mounts;
+    MountTable::ReadCurrent(mounts);
+    const std::string failedVolume = mounts.ExpectedVolumeRoot(path);
+    const CRecentFileList& history = TheApp().FolderHistory();
+    while (!history.Get(size_t(historyPosition_ + 1)).empty()) {
+        const std::string next = NextHistoryPath();
+        if (next.empty()) break;
+        if (mounts.ExpectedVolumeRoot(next) != failedVolume) {
+            path = next;
+            return true;
+        }
+    }
+    path = HomeFolder();
+    return false;
+}
+
+void CPanel::GoUp() {
+    if (!source_) return;
+    if (!source_->IsRoot()) focusName_ = source_->GoUp();
+    list_->FocusItemByName(&focusName_, CaseSensitiveNames());
+    list_->setFocus();
+}
+
+void CPanel::GoRoot() {
+    if (source_ && !source_->IsRoot()) OpenPath(source_->GetCurrentRoot(), kOpenQuiet | kOpenParentOnFailure);
+}
+
+void CPanel::GoBack() {
+    const std::string path = NextHistoryPath();
+    const int position = historyPosition_;
+    if (!OpenPath(path, kOpenNoPrompt | kOpenKeepHistory) && !path.empty())
+        TheApp().FolderHistory().Remove(size_t(position));
+}
+
+void CPanel::StopReading() {
+    if (source_) source_->StopReading();
+    SetBusy(false);
+}
+
+void CPanel::OpenItem(int row) {
+    StopReading();
+    FileInfo* item = list_->GetItem(row);
+    if (!item || !source_) return;
+    if (item->IsParent()) {
+        GoUp();
+        return;
+    }
+    const std::string full = item->GetFullPath(path_);
+    if (item->IsFolder()) {
+        // The open folder picture says the folder is being read.
+        item->iconIndex = IconRegistry::Instance().FolderOpenIcon();
+        list_->Items().NotifyChanged(row, kChangedIcon);
+        list_->viewport()->repaint();
+        // Unlike most navigation this reports a folder that cannot be read, then shows the current folder
+        // again: a folder the user chose must not fail without a word.
+        const std::string target = WithTrailingSlash(full);
+        if (OpenPath(target, kOpenParentOnFailure) && path_ == target) {
+            const std::string parent = "..";
+            list_->FocusItemByName(&parent, true);
+        }
+        return;
+    }
+    if (const uint32_t kind = ClassifyPath(full); kind != 0) {
+        if (!HasSourceFor(kind)) {
+            const Texts& texts = TheApp().Strings();
+            TheApp().Ask().MessageBox(FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), full),
+                                      texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
+            return;
+        }
+        OpenPath(full, kOpenQuiet | kOpenParentOnFailure);
+        return;
+    }
+    StartFile(*item);
+}
+
+bool CPanel::StartFile(const FileInfo& item) {
+    WaitCursor wait;
+    const std::string full = item.GetFullPath(path_);
+    const bool runnable = item.IsExecutable() && S_ISREG(item.mode) && (item.mode & 0111);
+    if (runnable) {
+        int error = 0;
+        if (TheApp().RunCommand({full}, path_, full, {ENOEXEC, EACCES}, error)) return true;
+        // A text file with a stray execute bit, a noexec mount, a Windows program: the desktop decides.
+        if (error != ENOEXEC && error != EACCES) return false;
+    }
+    return TheApp().RunCommand({"xdg-open", full}, path_, full);
+}
+
+// What the source tells the panel
+
+void CPanel::OnAddItem(std::unique_ptr<FileInfo> item) {
+    const bool focusIt = item->name == focusName_;
+    const int row = list_->AddItem(std::move(item));
+    if (focusIt)
+        list_->FocusItem(row);
+    else if (list_->FocusIndex() < 0)
+        list_->FocusItem(0);
+    if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
+}
+
+void CPanel::OnStatus(const std::string* text, unsigned textId) {
+    if (!text) {
+        ShowStatus(nullptr);
+        return;
+    }
+    const std::string shown = FormatText(TheApp().Strings().LoadText(textId, "s"), *text);
+    ShowStatus(&shown);
+}
+
+void CPanel::OnReadDone() {
+    SetBusy(false);
+    if (source_ && source_->ServesKind(kLocationSearchResults)) {
+        const std::string text = FormatText(TheApp().Strings().LoadText(ids::kStrItemsFound, "d"),
+                                            std::to_string(list_->Items().Count()));
+        ShowStatus(&text);
+    }
+}
+
+void CPanel::OnOpened(CFinder* source) {
+    CFinder* s = source ? source : source_.get();
+    if (!s) return;
+    const bool root = s->IsRoot();
+    caption_->SetButtonIndeterminate(ids::kCmdGoUp, root);
+    caption_->SetButtonIndeterminate(ids::kCmdGoRoot, root);
+    UpdateCaption();
+    UpdateSelectionInfo(0, 0);
+    if (!plainReopen_) {
+        const bool exact = s->NamesCaseSensitive() != 0;
+        TheApp().FolderHistory().Add(
+            s->GetPath(), [exact](std::string_view a, std::string_view b) { return SamePath(a, b, exact); });
+    }
+    itemLine_->clear();
+    itemLine_->setToolTip({});
+}
+
+void CPanel::ShowStatus(const std::string* text) {
+    TheApp().SetStatusText(text ? *text : TheApp().Strings().Get(ids::kStrIdlePrompt));
+}
+
+void CPanel::SetBusy(bool busy) { caption_->SetButtonHidden(ids::kCmdStop, !busy); }
+
+// What the frame tells every panel
+
+void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
+    if (!source_) return;
+    if (flags == upd::kWatchedFolder) {
+        if (root == source_->GetRoot()) UpdateInfoLines(kViewDriveLine);
+        return;
+    }
+    if (flags & upd::kColors) {
+        ApplyColors();
+        list_->ApplyAppearance();
+        list_->viewport()->repaint();
+        repaint();
+    }
+    if (flags & upd::kIcons) {
+        for (const auto& item : list_->Items().Items()) item->iconIndex = kIconUnresolved;
+        list_->viewport()->update();
+    }
+    if (flags & upd::kRecountSizes) {
+        selectionTotal_ =
+            source_->ComputeSelectionSize(TheApp().Options().IsSet(opt::kCountFolderSizeOnSelect));
+        UpdateSelectionInfo(0, 0);
+    }
+    if (flags & upd::kReread) source_->Refresh(true);
+    if (flags & upd::kResort) list_->FillList();
+    if (flags & upd::kTexts) {
+        list_->RebuildColumns();
+        list_->FillList();
+        UpdateCaption();
+        UpdateSelectionInfo(0, 0);
+        UpdateInfoLines();
+        ResetCaptionTips();
+    }
+    if (flags & upd::kFrameMoved) list_->HideCellTip();
+}
+
+void CPanel::OnChangedFolders(const std::vector<std::string>* folders) {
+    bool found = false;
+    if (folders)
+        for (const std::string& folder : *folders)
+            found = found || SamePath(WithTrailingSlash(folder), path_, CaseSensitiveNames());
+    if (source_) source_->Refresh(found);
+    UpdateInfoLines();
+}
+
+void CPanel::OnTimer() {
+    if (source_ && !source_->ServesKind(kLocationNetwork)) source_->Refresh(false);
+}
+
+}  // namespace tp
