@@ -1,8 +1,8 @@
 #!/bin/sh
 # Drives the real program on a virtual X server with a window manager, through the keyboard as a user
-# would: Tab, Ctrl+A, Num+, Ctrl+S (panel setup), F10 (the exit question); then starts it again and
-# checks that the window size and the active panel came back. With TP_SHOT_DIR set (and ImageMagick's
-# import installed) it leaves screenshots of the main window and the dialogs there.
+# would: Tab, Ctrl+A, Num+, Ctrl+S (panel setup), the window's close and F10 (the exit question); then
+# starts it again and checks that the window size and the active panel came back. With TP_SHOT_DIR set
+# (and ImageMagick's import installed) it leaves screenshots of the main window and the dialogs there.
 #
 # Usage: xvfb_frame_test.sh <twinpane>. Exit code 77 means skipped (the tools are missing).
 set -u
@@ -131,9 +131,9 @@ shot panel-setup
 xdotool key Escape
 wait_gone '^Panel setup$' || fail "Esc did not close the panel setup"
 
-# Esc on the exit question means No: the program stays.
-xdotool key F10
-wait_window '^Twinpane$' >/dev/null || fail "F10 did not ask the exit question"
+# The window's close (Alt+F4 of the window manager) asks too; Esc there means No: the program stays.
+xdotool key alt+F4
+wait_window '^Twinpane$' >/dev/null || fail "closing the window did not ask the exit question"
 xdotool key Escape
 wait_gone '^Twinpane$' || fail "Esc did not close the exit question"
 kill -0 "$pid" 2>/dev/null || fail "No ended the program"
