@@ -25,8 +25,7 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
 }
 
 // Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
-// command line, the drive list, the folder browser, the options sheet, the about box, network drives
-// and the printer setup.
+// command line, the drive list, the options sheet, the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
     NotAvailable(Frame(kCmdCommandBar)),
     Active(kCmdOpen),
@@ -44,7 +43,7 @@ constexpr std::array kCommands = {
     Active(kCmdNewFolder),
     Active(kCmdReread),
     NotAvailable(Active(kCmdDrive)),
-    NotAvailable(Active(kCmdChangeFolder)),
+    Active(kCmdChangeFolder),
     Active(kCmdGoBack),
     Active(kCmdSetVolumeLabel),
     Active(kCmdInvertSelection),
@@ -61,7 +60,7 @@ constexpr std::array kCommands = {
     NotAvailable(Active(kCmdMakeFileList)),
     Left(kCmdLeftGoRoot, kCmdGoRoot),
     Left(kCmdLeftPanelSetup, kCmdPanelSetup),
-    NotAvailable(Left(kCmdLeftChangeFolder, kCmdChangeFolder)),
+    Left(kCmdLeftChangeFolder, kCmdChangeFolder),
     NotAvailable(Left(kCmdLeftDrive, kCmdDrive)),
     Left(kCmdLeftSelectAll, kCmdSelectAll),
     Left(kCmdLeftUnselectAll, kCmdUnselectAll),
@@ -73,7 +72,7 @@ constexpr std::array kCommands = {
     Left(kCmdLeftUnselectSameType, kCmdUnselectSameType),
     Left(kCmdLeftFolderHistory, kCmdFolderHistory),
     Right(kCmdRightGoRoot, kCmdGoRoot),
-    NotAvailable(Right(kCmdRightChangeFolder, kCmdChangeFolder)),
+    Right(kCmdRightChangeFolder, kCmdChangeFolder),
     NotAvailable(Right(kCmdRightDrive, kCmdDrive)),
     Right(kCmdRightInvertSelection, kCmdInvertSelection),
     Right(kCmdRightSelectAll, kCmdSelectAll),

@@ -465,7 +465,10 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
         case CommandTarget::Frame: return !command->notAvailable && FrameCommandEnabled(id);
         case CommandTarget::Left: return left_ && left_->IsCommandEnabled(command->panelCommand);
         case CommandTarget::Right: return right_ && right_->IsCommandEnabled(command->panelCommand);
-        case CommandTarget::Active: return active_ && active_->IsCommandEnabled(id);
+        case CommandTarget::Active:
+            // The panel would hand the name to the command line, which this version does not have.
+            if (id == kCmdInsertName || id == kCmdInsertPath) return false;
+            return active_ && active_->IsCommandEnabled(id);
         case CommandTarget::App: return false;
     }
     return false;

@@ -355,6 +355,7 @@ TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {
     frame->Dispatch(kCmdLeftPathToClipboard);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), left);
     EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertLeftPath)) << "there is no command line to insert into";
+    EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertName));
     app.app.SetGuiServices(nullptr);
 }
 
