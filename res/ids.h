@@ -702,4 +702,21 @@ constexpr unsigned kBmpSplash = 116;
 constexpr unsigned kBmpButtonBar = 214;
 constexpr unsigned kAviFileOperation = 151;
 
+// The pop-up menus of menu 99: a language file names their texts under these numbers in [menu.99]
+constexpr unsigned kPopupFile = 40500;
+constexpr unsigned kPopupNew = 40501;
+constexpr unsigned kPopupClipboard = 40502;
+constexpr unsigned kPopupCommands = 40503;
+constexpr unsigned kPopupShow = 40504;
+constexpr unsigned kPopupViewHistory = 40505;
+constexpr unsigned kPopupEditHistory = 40506;
+constexpr unsigned kPopupFavorites = 40507;
+constexpr unsigned kPopupLeft = 40508;
+constexpr unsigned kPopupRight = 40509;
+constexpr unsigned kPopupHelp = 40510;
+
+// Texts of the main window added on Linux
+constexpr unsigned kStrNotAvailable = 40520;  // prompt and tip of a command this version does not have
+constexpr unsigned kStrHelpTitle = 40521;     // caption of the help window
+
 }  // namespace tp::ids

@@ -1,70 +1,176 @@
 #pragma once
-// The program's one top-level window: two file panels side by side, the status bar, the keys of the
-// panel commands and the one-second tick that keeps the panels current.
+// The program's one top-level window: the two panels in a splitter, the menu bar (menu 99), the toolbar,
+// the function-key bar and the status bar. Every menu, key and button command comes here and is routed
+// by the command table: the frame's own commands are handled here, the Left and Right menus' commands go
+// to that panel, and the rest to the active panel. The frame also keeps the favorites and history menus,
+// watches the free space of the panels' volumes, carries the PanelUpdate broadcast to both panels, asks
+// the exit question and saves its place, bars and active panel at close.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MainFrameHooks.h"
 #include "fileops/ui/FileOpsFrame.h"
+#include "mainframe/CommandTable.h"
+#include "mainframe/VolumeWatch.h"
+#include "mainframe/ui/CHelpWindow.h"
 #include "panels/ui/PanelFrame.h"
+#include "platform/ui/QtUiQueue.h"
 
-class QSplitter;
+class QLineEdit;
+class QMenu;
+class QToolBar;
 
 namespace tp {
 
+class CMySplitterCtrl;
+class CPanel;
 class FileOperations;
 class PanelFileOperations;
+class CToolBarEx;
+struct MenuEntry;
 
 class CMainFrame : public QMainWindow, public MainFrameHooks, public PanelFrame, public FileOpsFrame {
     Q_OBJECT
 public:
+    static constexpr int kWatchIntervalMs = 1000;
+    static constexpr int kStateIntervalMs = 250;
+
+    // Builds the window and its panels and opens the panels' start folders.
     CMainFrame();
     ~CMainFrame() override;
 
+    // --- What the services ask of the window
+
     void SetStatusText(const std::string& text) override;
+    // The language changed: menus, button texts, the idle prompt and the title are made again.
     void ReloadTexts() override;
 
-    CPanel* LeftPanel() const { return panels_[0]; }
-    CPanel* RightPanel() const { return panels_[1]; }
-    CPanel* ActivePanel() const { return active_; }
-    // Ends both panels now (each saves its folder, filter and view), before the settings are written.
-    void ClosePanels();
-    // Tells both panels, left first (PanelUpdate).
-    void PanelUpdate(uint32_t flags, const std::string& root = {});
+    // --- What a panel asks of its frame
 
-    // PanelFrame
     CPanel* OtherPanel(const CPanel* panel) const override;
     bool IsActivePanel(const CPanel* panel) const override;
     void ActivatePanel(CPanel* panel) override;
     void SetCommandPrompt(const std::string& path, const std::string& title) override;
     void WatchFolder(const std::string& root) override;
+    // There is no command line in this version: nothing is inserted.
     void InsertCommandText(const std::string& text) override;
     void ShowFolderHistoryMenu(QPoint globalPos, CPanel* panel) override;
+    // Also what an ended file operation reports.
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override;
     void RebuildFavoritesMenu() override;
-    void RunCommand(unsigned id) override;
+    void RunCommand(unsigned id) override { Dispatch(id); }
     PanelFileCommands* FileCommands() const override;
 
-    // FileOpsFrame
-    void Beep() override;
+    // --- What the file operations ask of the window
 
-    // Stops the running file operations and waits for them (questions still answered meanwhile).
-    void StopFileOperations();
+    void Beep() override;
+    // The file operations of the program: the panels start theirs here.
+    FileOperations& FileOps() { return *fileOps_; }
+
+    // --- Commands
+
+    // Runs a command of the table where the table sends it; a disabled command does nothing.
+    void Dispatch(unsigned id);
+    bool IsCommandEnabled(unsigned id) const;
+    bool IsCommandChecked(unsigned id) const;
+
+    // --- Panels
+
+    CPanel* GetActivePanel() const { return active_; }
+    CPanel* LeftPanel() const { return left_; }
+    CPanel* RightPanel() const { return right_; }
+    // The panels change places; each keeps its contents, and the active one stays active.
+    void SwapPanels();
+    // Tells both panels (left, then right) what changed: `folders` for flag 0x100, `root` for 0x800.
+    void PanelUpdate(uint32_t flags, const std::vector<std::string>* folders = nullptr,
+                     const std::string& root = {});
+
+    // --- Bars, menus, timer, exit
+
+    // Builds menu 99 anew in the current language.
+    void RebuildMenus();
+    // The function-key buttons' texts from text 152.
+    void SetButtonBarTexts();
+    // Shows or hides the command line; whether it shows now (never: this version has none).
+    bool ShowCommandLine(bool show);
+    // The one-second timer that feeds the panels and the volume watch; it never runs while minimised.
+    void EnableWatchTimer(bool on);
+    bool IsWatchTimerRunning() const { return watchTimer_.isActive(); }
+    // Asks "Are you sure you want to quit?" when that confirmation is on; Minimize minimises and stays.
+    bool ConfirmExit();
+
+    CToolBarEx* ButtonBar() const { return buttonBar_; }
+    QToolBar* MainToolBar() const { return toolBar_; }
+    CMySplitterCtrl* Splitter() const { return splitter_; }
+    QMenu* PopupMenu(unsigned popupId) const;
+    QAction* MenuAction(unsigned command) const;
+    QAction* ToolBarAction(unsigned command) const;
+    CHelpWindow* HelpWindow() const { return help_; }
+    VolumeWatch& Volumes() { return volumes_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddCommandKeys();
-    void OnTick();
+    // Creation and close (CMainFrame.cpp)
+    void RestorePlacement();
+    void CreateButtonBar();
+    void CreateToolBar();
+    void CreateAccelerators();
+    void CreatePanels();
+    void SaveFrameState();
+    void ClosePanels();
+    QString ProgramTitle() const;
+    void OnWatchTimer();
 
-    QSplitter* splitter_;
-    CPanel* panels_[2] = {nullptr, nullptr};
+    // Menus and command states (MainFrameMenus.cpp)
+    QMenu* BuildPopup(const MenuEntry& popup, QWidget* parent, const std::string& context);
+    QAction* AddCommandItem(QMenu* menu, const QString& text, unsigned id, QAction* before = nullptr);
+    void UpdateMenu(QMenu* menu);
+    void UpdateCommandStates();
+    void FillHistoryMenu(QMenu* menu, DynamicList list);
+    void FillFolderHistoryMenu(QMenu* menu);
+    void ShowIdlePrompt();
+
+    // The frame's own commands (MainFrameCommands.cpp)
+    bool FrameCommandEnabled(unsigned id) const;
+    void RunFrameCommand(unsigned id);
+    void OpenListEntry(unsigned id);
+    void OpenTerminal();
+    void ShowHelp(const QString& anchor);
+    void OpenWebSite();
+    // The text field that takes the edit commands: a focused line edit of this window, else the active
+    // panel's label editor.
+    QLineEdit* EditTarget() const;
+
+    CMySplitterCtrl* splitter_ = nullptr;
+    CPanel* left_ = nullptr;
+    CPanel* right_ = nullptr;
     CPanel* active_ = nullptr;
+    CPanel* historyPanel_ = nullptr;  // where a folder history entry opens; null: the active panel
+    QToolBar* toolBar_ = nullptr;
+    CToolBarEx* buttonBar_ = nullptr;
+    QMenu* goBackMenu_ = nullptr;
+    std::map<unsigned, QMenu*> popups_;
+    std::map<unsigned, QAction*> menuActions_;
+    std::map<unsigned, QAction*> toolActions_;
     QTimer watchTimer_;
-    std::unique_ptr<FileOperations> fileOperations_;
-    std::unique_ptr<PanelFileOperations> panelFileOperations_;
+    QTimer stateTimer_;
+    QtUiQueue queue_;  // the volume watch's workers post here; it outlives the watch
+    VolumeWatch volumes_;
+    QPointer<CHelpWindow> help_;
+    std::unique_ptr<FileOperations> fileOps_;
+    std::unique_ptr<PanelFileOperations> panelFileOps_;
 };
 
 }  // namespace tp

@@ -46,11 +46,11 @@ TEST(PanelRestart, TabSwitchesTheActivePanel) {
     app.app.CommandLine().ParseCommandLine({dir.path(), "-r", dir.path()});
     CMainFrame frame;
     frame.RunCommand(ids::kCmdNextPane);
-    EXPECT_EQ(frame.ActivePanel(), frame.RightPanel());
+    EXPECT_EQ(frame.GetActivePanel(), frame.RightPanel());
     EXPECT_TRUE(frame.RightPanel()->IsActive());
     EXPECT_FALSE(frame.LeftPanel()->IsActive());
     frame.RunCommand(ids::kCmdNextPane);
-    EXPECT_EQ(frame.ActivePanel(), frame.LeftPanel());
+    EXPECT_EQ(frame.GetActivePanel(), frame.LeftPanel());
 }
 
 }  // namespace

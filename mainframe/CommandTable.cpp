@@ -1,0 +1,167 @@
+#include "mainframe/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "res/ids.h"
+
+namespace tp {
+namespace {
+
+using namespace ids;
+using T = CommandTarget;
+
+constexpr CommandInfo Frame(unsigned id) { return {id, T::Frame, id, false, false}; }
+constexpr CommandInfo Active(unsigned id) { return {id, T::Active, id, false, false}; }
+constexpr CommandInfo Left(unsigned id, unsigned as) { return {id, T::Left, as, false, false}; }
+constexpr CommandInfo Right(unsigned id, unsigned as) { return {id, T::Right, as, false, false}; }
+constexpr CommandInfo EditFirst(CommandInfo c) {
+    c.editFieldFirst = true;
+    return c;
+}
+constexpr CommandInfo NotAvailable(CommandInfo c) {
+    c.notAvailable = true;
+    return c;
+}
+
+// Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
+// command line, the drive list, the options sheet, the about box, network drives and the printer setup.
+constexpr std::array kCommands = {
+    NotAvailable(Frame(kCmdCommandBar)),
+    Active(kCmdOpen),
+    Active(kCmdDelete),
+    Active(kCmdCopy),
+    NotAvailable(Active(kCmdEdit)),
+    NotAvailable(Active(kCmdView)),
+    Active(kCmdMove),
+    Active(kCmdAttributes),
+    Active(kCmdRename),
+    NotAvailable(Active(kCmdPack)),
+    NotAvailable(Active(kCmdExtract)),
+    Active(kCmdPrint),
+    Active(kCmdCopyHere),
+    Active(kCmdNewFolder),
+    Active(kCmdReread),
+    NotAvailable(Active(kCmdDrive)),
+    Active(kCmdChangeFolder),
+    Active(kCmdGoBack),
+    Active(kCmdSetVolumeLabel),
+    Active(kCmdInvertSelection),
+    NotAvailable(Active(kCmdInsertName)),
+    Active(kCmdPanelSetup),
+    Right(kCmdRightPanelSetup, kCmdPanelSetup),
+    Active(kCmdGoRoot),
+    Active(kCmdFolderSize),
+    NotAvailable(Frame(kCmdOptions)),
+    Active(kCmdOpenInRight),
+    Active(kCmdAddToFavorites),
+    NotAvailable(Frame(kCmdEditFavorites)),
+    Active(kCmdOpenInLeft),
+    NotAvailable(Active(kCmdMakeFileList)),
+    Left(kCmdLeftGoRoot, kCmdGoRoot),
+    Left(kCmdLeftPanelSetup, kCmdPanelSetup),
+    Left(kCmdLeftChangeFolder, kCmdChangeFolder),
+    NotAvailable(Left(kCmdLeftDrive, kCmdDrive)),
+    Left(kCmdLeftSelectAll, kCmdSelectAll),
+    Left(kCmdLeftUnselectAll, kCmdUnselectAll),
+    Left(kCmdLeftInvertSelection, kCmdInvertSelection),
+    Left(kCmdLeftUnselectGroup, kCmdUnselectGroup),
+    Left(kCmdLeftReread, kCmdReread),
+    Left(kCmdLeftSelectGroup, kCmdSelectGroup),
+    Left(kCmdLeftSelectSameType, kCmdSelectSameType),
+    Left(kCmdLeftUnselectSameType, kCmdUnselectSameType),
+    Left(kCmdLeftFolderHistory, kCmdFolderHistory),
+    Right(kCmdRightGoRoot, kCmdGoRoot),
+    Right(kCmdRightChangeFolder, kCmdChangeFolder),
+    NotAvailable(Right(kCmdRightDrive, kCmdDrive)),
+    Right(kCmdRightInvertSelection, kCmdInvertSelection),
+    Right(kCmdRightSelectAll, kCmdSelectAll),
+    Right(kCmdRightUnselectAll, kCmdUnselectAll),
+    Right(kCmdRightFolderHistory, kCmdFolderHistory),
+    Right(kCmdRightReread, kCmdReread),
+    Right(kCmdRightUnselectGroup, kCmdUnselectGroup),
+    Right(kCmdRightSelectGroup, kCmdSelectGroup),
+    Right(kCmdRightUnselectSameType, kCmdUnselectSameType),
+    Right(kCmdRightSelectSameType, kCmdSelectSameType),
+    NotAvailable(Frame(kCmdInsertLeftPath)),
+    NotAvailable(Frame(kCmdInsertRightPath)),
+    EditFirst(Active(kCmdSelectAll)),
+    Active(kCmdUnselectAll),
+    Active(kCmdSelectSameType),
+    Active(kCmdUnselectSameType),
+    Active(kCmdSelectGroup),
+    Active(kCmdUnselectGroup),
+    Active(kCmdFolderHistory),
+    NotAvailable(Active(kCmdComparePanels)),
+    NotAvailable(Frame(kCmdOlderCommand)),
+    NotAvailable(Frame(kCmdNewerCommand)),
+    NotAvailable(Frame(kCmdCommandHistory)),
+    Active(kCmdDeletePermanently),
+    NotAvailable(Active(kCmdInsertPath)),
+    NotAvailable(Frame(kCmdToggleCommandLineFocus)),
+    Active(kCmdGoUp),
+    Frame(kCmdSwapPanels),
+    NotAvailable(Active(kCmdSearch)),
+    Active(kCmdStop),
+    Frame(kCmdCommandPrompt),
+    NotAvailable(Frame(kCmdMapNetworkDrive)),
+    NotAvailable(Frame(kCmdDisconnectNetworkDrive)),
+    Active(kCmdNamesToClipboard),
+    Frame(kCmdRightPathToClipboard),
+    Frame(kCmdLeftPathToClipboard),
+    Frame(kCmdHelpKeyboard),
+    Active(kCmdCloseResultView),
+    NotAvailable(Active(kCmdEditNewFile)),
+    Active(kCmdOpenContainingFolder),
+    Frame(kCmdUnusedCtrlB),
+    Frame(kCmdWebSite),
+    Frame(kCmdButtonBar),
+    Active(kCmdUnusedCtrlDelete),
+    NotAvailable(CommandInfo{kCmdPrintSetup, T::App, kCmdPrintSetup, false, false}),
+    EditFirst(Active(kCmdClipboardCopy)),
+    EditFirst(Active(kCmdClipboardCut)),
+    EditFirst(Active(kCmdClipboardPaste)),
+    // Undo has no meaning outside a text field.
+    EditFirst(Frame(kCmdUndo)),
+    NotAvailable(CommandInfo{kCmdAbout, T::App, kCmdAbout, false, false}),
+    Frame(kCmdExit),
+    Frame(kCmdHelpContents),
+    Frame(kCmdNextPane),
+    Frame(kCmdToolBar),
+    Frame(kCmdStatusBar),
+    Frame(kCmdMinimize),
+};
+
+constexpr std::array kRanges = {
+    DynamicRange{DynamicList::Favorites, kCmdFavoriteFirst, kCmdFavoriteLast},
+    DynamicRange{DynamicList::FolderHistory, kCmdFolderHistoryFirst, kCmdFolderHistoryLast},
+    DynamicRange{DynamicList::EditHistory, kCmdEditHistoryFirst, kCmdEditHistoryLast},
+    DynamicRange{DynamicList::ViewHistory, kCmdViewHistoryFirst, kCmdViewHistoryLast},
+};
+
+}  // namespace
+
+std::span<const CommandInfo> Commands() { return kCommands; }
+
+std::span<const DynamicRange> DynamicRanges() { return kRanges; }
+
+std::optional<DynamicRange> FindDynamicRange(unsigned id) {
+    for (const DynamicRange& r : kRanges)
+        if (id >= r.first && id <= r.last) return r;
+    return std::nullopt;
+}
+
+std::optional<CommandInfo> FindCommand(unsigned id) {
+    auto it = std::lower_bound(kCommands.begin(), kCommands.end(), id,
+                               [](const CommandInfo& c, unsigned v) { return c.id < v; });
+    if (it != kCommands.end() && it->id == id) return *it;
+    if (auto range = FindDynamicRange(id)) {
+        // The edited and viewed files open in the editors and viewers, which this version lacks.
+        const bool missing =
+            range->list == DynamicList::EditHistory || range->list == DynamicList::ViewHistory;
+        return CommandInfo{id, CommandTarget::Frame, id, false, missing};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tp

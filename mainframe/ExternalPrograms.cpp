@@ -1,0 +1,56 @@
+#include "mainframe/ExternalPrograms.h"
+
+#include "platform/SettingsStore.h"
+
+namespace tp {
+namespace {
+
+constexpr std::string_view kDefaultWebSite = "https://twinpane.org/";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool IsWebAddress(std::string_view url) {
+    std::string_view rest;
+    if (StartsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (StartsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/') return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseTerminal(const SettingsStore& store, std::string_view environmentTerminal,
+                                          const ProgramFinder& find) {
+    std::string configured = store.GetString("Settings", "Terminal", "");
+    if (!configured.empty()) return configured;
+    for (std::string_view candidate :
+         {environmentTerminal, std::string_view("x-terminal-emulator"), std::string_view("xterm")}) {
+        if (candidate.empty()) continue;
+        std::string name(candidate);
+        if (find(name)) return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WebSiteAddress(const SettingsStore& store, std::string_view language) {
+    const bool magyar = language.size() == 6 && StartsWithNoCase(language, "magyar");
+    std::string url = store.GetString("Settings", magyar ? "WebSiteMagyar" : "WebSite", kDefaultWebSite);
+    if (!IsWebAddress(url)) return std::nullopt;
+    return url;
+}
+
+}  // namespace tp

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "mainframe/ButtonBarLayout.h"
+#include "mainframe/ExternalPrograms.h"
+#include "mainframe/HelpFile.h"
+#include "mainframe/VolumeWatch.h"
+#include "mainframe/WindowPlacement.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiQueue.h"
+
+namespace tp {
+namespace {
+
+TEST(ButtonBarLayout, SharesTheWidthAndTheRemainderButtonFillsTheBar) {
+    // Seven buttons with six separators; the sixth button (F7) takes the rest.
+    auto items = ShareButtonBarWidth(703, 13, 10);
+    ASSERT_EQ(items.size(), 13u);
+    for (int i = 0; i < 13; ++i) {
+        const int expected = i % 2 ? 4 : i == 10 ? 103 : 96;
+        EXPECT_EQ(items[i].width, expected) << i;
+    }
+    EXPECT_EQ(items.back().x + items.back().width, 703);
+    for (int width : {120, 500, 701, 1920}) {
+        auto fit = ShareButtonBarWidth(width, 13, 10);
+        EXPECT_EQ(fit.back().x + fit.back().width, width) << width;
+    }
+    EXPECT_TRUE(ShareButtonBarWidth(0, 13, 10).empty());
+}
+
+TEST(WindowPlacement, StoredPlacesAreBroughtOntoTheScreen) {
+    SettingsStore store;
+    WindowPlacement fresh = ReadPlacement(store, 1024, 768);
+    EXPECT_EQ(fresh.x, 0);
+    EXPECT_EQ(fresh.cx, 640);
+    EXPECT_EQ(fresh.cy, 400);
+
+    WritePlacement(store, {-10, -5, 800, 600, 3});
+    WindowPlacement negative = ReadPlacement(store, 1024, 768);
+    EXPECT_EQ(negative.x, 0);
+    EXPECT_EQ(negative.y, 0);
+    EXPECT_EQ(negative.cx, 800);
+    EXPECT_EQ(negative.show, 3);
+
+    WritePlacement(store, {3000, 2000, 800, 600, 1});
+    WindowPlacement beyond = ReadPlacement(store, 1024, 768);
+    EXPECT_EQ(beyond.x, 1024 - 30);
+    EXPECT_EQ(beyond.y, 768 - 20);
+
+    WritePlacement(store, {1024, 768, 800, 600, 1});
+    EXPECT_EQ(ReadPlacement(store, 1024, 768).x, 1024) << "only a place beyond the edge moves";
+}
+
+TEST(WindowPlacement, ActivePanelAndBarsRoundTrip) {
+    SettingsStore store;
+    EXPECT_EQ(ReadActivePanel(store), 0);
+    WriteActivePanel(store, 1);
+    EXPECT_EQ(ReadActivePanel(store), 1);
+    store.SetDword("Settings", "ActivePanel", 7);
+    EXPECT_EQ(ReadActivePanel(store), 0) << "an unknown side means the left panel";
+
+    EXPECT_FALSE(ReadBarState(store));
+    WriteBarState(store, {{1, 2, 3}, false});
+    auto bars = ReadBarState(store);
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->layout, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(bars->statusBarVisible);
+}
+
+TEST(ExternalPrograms, TheTerminalIsTheSettingElseTheFirstFound) {
+    SettingsStore store;
+    std::vector<std::string> asked;
+    auto findOnly = [&](std::set<std::string> present) {
+        return [&asked, present](const std::string& name) -> std::optional<std::string> {
+            asked.push_back(name);
+            if (present.count(name)) return "/usr/bin/" + name;
+            return std::nullopt;
+        };
+    };
+    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"kitty", "xterm"})), "kitty");
+    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"xterm"})), "xterm");
+    EXPECT_EQ(ChooseTerminal(store, "", findOnly({"x-terminal-emulator", "xterm"})), "x-terminal-emulator");
+    EXPECT_FALSE(ChooseTerminal(store, "", findOnly({})));
+    asked.clear();
+    store.SetString("Settings", "Terminal", "/opt/term");
+    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({})), "/opt/term");
+    EXPECT_TRUE(asked.empty()) << "a configured terminal is used as it is";
+}
+
+TEST(ExternalPrograms, OnlyWebAddressesAreOpened) {
+    SettingsStore store;
+    auto def = WebSiteAddress(store, "");
+    ASSERT_TRUE(def);
+    EXPECT_TRUE(def->starts_with("https://"));
+    store.SetString("Settings", "WebSite", "HTTP://example.org/x");
+    EXPECT_EQ(WebSiteAddress(store, ""), "HTTP://example.org/x");
+    store.SetString("Settings", "WebSiteMagyar", "https://example.hu/");
+    EXPECT_EQ(WebSiteAddress(store, "Magyar"), "https://example.hu/");
+    EXPECT_EQ(WebSiteAddress(store, "Deutsch"), "HTTP://example.org/x");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https:///x",
+                            "https://a b", "https://a\nb", "--help", ""}) {
+        store.SetString("Settings", "WebSite", bad);
+        EXPECT_FALSE(WebSiteAddress(store, "")) << bad;
+    }
+}
+
+TEST(HelpFile, ALanguagesOwnPageComesFirstThenTheProgramsPage) {
+    std::set<std::string> present;
+    auto exists = [&](const std::string& p) { return present.count(p) > 0; };
+    EXPECT_EQ(HelpFilePath("", "/u/", "/p/", exists), "/p/help/twinpane.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/p/help/twinpane.html") << "no page of its own";
+    present.insert("/p/language/Deutsch.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/p/language/Deutsch.html");
+    present.insert("/u/language/Deutsch.html");
+    EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/u/language/Deutsch.html");
+}
+
+// Posted tasks wait until the test runs them, as the UI thread would.
+class ManualQueue final : public UiQueue {
+public:
+    void Post(Task task) override {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        cv_.notify_all();
+    }
+    void RunBlocking(Task task) override { task(); }
+    // Runs the tasks posted so far, waiting up to a few seconds for at least `atLeast` of them.
+    size_t RunPosted(size_t atLeast = 0) {
+        std::deque<Task> tasks;
+        {
+            std::unique_lock lock(mutex_);
+            cv_.wait_for(lock, std::chrono::seconds(5), [&] { return tasks_.size() >= atLeast; });
+            tasks.swap(tasks_);
+        }
+        for (Task& t : tasks) t();
+        return tasks.size();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<Task> tasks_;
+};
+
+TEST(VolumeWatch, ReportsAChangeOfALocalVolumeAfterItsFirstMeasurement) {
+    ManualQueue ui;
+    uint64_t free = 1000;
+    std::vector<std::string> changed;
+    VolumeWatch watch(
+        ui, [&](const std::string& r) { changed.push_back(r); },
+        [&](const std::string& root, fs::SpaceInfo& out) {
+            if (root == "/gone/") return ENOENT;
+            out.free = free;
+            return 0;
+        });
+    watch.Add("/", false);
+    watch.Add("/gone/", false);
+    watch.Tick();
+    EXPECT_TRUE(changed.empty()) << "the first measurement is the baseline";
+    watch.Tick();
+    EXPECT_TRUE(changed.empty());
+    free = 900;
+    watch.Tick();
+    EXPECT_EQ(changed, std::vector<std::string>{"/"});
+    watch.Prune({"/gone/"});
+    EXPECT_FALSE(watch.Contains("/"));
+    free = 800;
+    watch.Tick();
+    EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST(VolumeWatch, ANetworkVolumeIsMeasuredOnAWorkerAndNeverTwiceAtOnce) {
+    ManualQueue ui;
+    std::mutex gate;
+    gate.lock();  // the "server" answers once the test lets it
+    std::atomic<int> calls{0};
+    std::atomic<uint64_t> free{1000};
+    std::vector<std::string> changed;
+    VolumeWatch watch(
+        ui, [&](const std::string& r) { changed.push_back(r); },
+        [&](const std::string&, fs::SpaceInfo& out) {
+            ++calls;
+            std::lock_guard wait(gate);
+            out.free = free;
+            return 0;
+        },
+        std::chrono::seconds(30));
+    watch.Add("/mnt/nfs/", true);
+    watch.Tick();
+    watch.Tick();
+    watch.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(calls, 1) << "no second measurement while one is pending";
+    gate.unlock();
+    EXPECT_EQ(ui.RunPosted(1), 1u);
+    EXPECT_TRUE(changed.empty());
+    free = 500;
+    watch.Tick();
+    EXPECT_EQ(ui.RunPosted(1), 1u);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(changed, std::vector<std::string>{"/mnt/nfs/"});
+}
+
+TEST(VolumeWatch, ALateAnswerIsNotBelievedAndAnAnswerAfterTheEndIsDropped) {
+    ManualQueue ui;
+    std::atomic<uint64_t> free{1000};
+    std::atomic<int> delayMs{0};
+    std::vector<std::string> changed;
+    auto slowServer = [&](const std::string&, fs::SpaceInfo& out) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        out.free = free;
+        return 0;
+    };
+    {
+        VolumeWatch watch(
+            ui, [&](const std::string& r) { changed.push_back(r); }, slowServer,
+            std::chrono::milliseconds(100));
+        watch.Add("/mnt/nfs/", true);
+        watch.Tick();
+        ui.RunPosted(1);
+        free = 10;
+        delayMs = 300;
+        watch.Tick();
+        ui.RunPosted(1);
+        EXPECT_TRUE(changed.empty()) << "an answer after the timeout does not count";
+        delayMs = 0;
+        watch.Tick();
+        ui.RunPosted(1);
+        EXPECT_EQ(changed.size(), 1u) << "the next measurement starts again";
+        delayMs = 200;
+        watch.Tick();
+    }
+    // The watch is gone while its worker still waits for the server: the answer goes nowhere.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ui.RunPosted();
+    EXPECT_EQ(changed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tp
