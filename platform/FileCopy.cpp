@@ -44,26 +44,12 @@ FileCopy::~FileCopy() {
 }
 
 int FileCopy::OpenSource(const std::string& source) {
-    // O_NONBLOCK keeps a FIFO from blocking the open; O_NOFOLLOW refuses a link put in the source's place.
-    int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        err = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        err = EINVAL;
-    } else {
-        int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
-    }
-    if (err) {
-        ::close(fd);
-        return err;
-    }
+    // A link put in the source's place since it was looked at is refused, never followed.
+    int fd = -1;
+    if (int err = fs::OpenRegularFile(source, false, fd)) return err;
     src_ = fd;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return errno;
     sourceStat_ = FileStat{};
     sourceStat_.mode = st.st_mode;
     sourceStat_.uid = st.st_uid;

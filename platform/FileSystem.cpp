@@ -264,9 +264,9 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-int File::OpenRead(const std::string& path, File& out) {
+int OpenRegularFile(const std::string& path, bool followLinks, int& fd) {
     // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is cleared for regular files.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
     struct stat st;
     int err = 0;
@@ -282,8 +282,14 @@ int File::OpenRead(const std::string& path, File& out) {
     }
     if (err) {
         ::close(fd);
-        return err;
+        fd = -1;
     }
+    return err;
+}
+
+int File::OpenRead(const std::string& path, File& out) {
+    int fd = -1;
+    if (int err = OpenRegularFile(path, true, fd)) return err;
     out = File(fd);
     return 0;
 }

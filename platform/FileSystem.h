@@ -96,6 +96,10 @@ bool SameFile(const FileStat& a, const FileStat& b);
 // Whether two paths name one file, links followed; false when either cannot be examined.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Opens a regular file for reading into `fd` without ever blocking on a FIFO or device: a folder gives
+// EISDIR, anything but a regular file EINVAL; without `followLinks` a link in its place gives ELOOP.
+int OpenRegularFile(const std::string& path, bool followLinks, int& fd);
+
 // An open file; closes itself when destroyed. Moves, never copies.
 class File {
 public:

@@ -9,6 +9,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "platform/Utf8.h"
+
 namespace tp {
 namespace {
 
@@ -37,21 +39,15 @@ std::string DecodeOctal(std::string_view s) {
     return out;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // udev writes unsafe bytes of a label as "\xHH".
 std::string DecodeUdevName(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && HexValue(s[i + 2]) >= 0 &&
-            HexValue(s[i + 3]) >= 0) {
-            out += static_cast<char>(HexValue(s[i + 2]) * 16 + HexValue(s[i + 3]));
+        if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && HexDigitValue(s[i + 2]) >= 0 &&
+            HexDigitValue(s[i + 3]) >= 0) {
+            out += static_cast<char>(HexDigitValue(s[i + 2]) * 16 + HexDigitValue(s[i + 3]));
             i += 3;
         } else {
             out += s[i];

@@ -79,12 +79,6 @@ void AppendEscaped(std::string& out, std::string_view s) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Parses a quoted string at the start of `s`; leaves `s` after the closing quote.
 bool ParseQuoted(std::string_view& s, std::string& out) {
@@ -113,7 +107,7 @@ bool ParseQuoted(std::string_view& s, std::string& out) {
             case 't': out += '\t'; break;
             case 'x': {
                 if (i + 2 > s.size()) return false;
-                int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+                int hi = HexDigitValue(s[i]), lo = HexDigitValue(s[i + 1]);
                 if (hi < 0 || lo < 0) return false;
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;
@@ -138,7 +132,7 @@ bool ParseValueLine(std::string_view line, SettingsValue& v) {
         if (line.size() != 8) return false;
         uint32_t n = 0;
         for (char c : line) {
-            int d = HexDigit(c);
+            int d = HexDigitValue(c);
             if (d < 0) return false;
             n = n * 16 + static_cast<uint32_t>(d);
         }
@@ -152,7 +146,7 @@ bool ParseValueLine(std::string_view line, SettingsValue& v) {
         v.bytes.clear();
         while (!line.empty()) {
             if (line.size() < 2) return false;
-            int hi = HexDigit(line[0]), lo = HexDigit(line[1]);
+            int hi = HexDigitValue(line[0]), lo = HexDigitValue(line[1]);
             if (hi < 0 || lo < 0) return false;
             v.bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
             line.remove_prefix(2);

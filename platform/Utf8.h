@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 checks on byte strings. Names are bytes; only display needs to know where characters end.
+// UTF-8 checks on byte strings, and the escapes of the program's text files. Names are bytes; only
+// display needs to know where characters end.
 
 #include <cstddef>
 #include <string>
@@ -14,5 +15,7 @@ bool IsValidUtf8(std::string_view s);
 size_t Utf8PreviousStart(std::string_view s, size_t pos);
 // Number of characters; every byte of an invalid sequence counts as one.
 size_t Utf8Length(std::string_view s);
+// The value of a hexadecimal digit (either case), -1 for any other character; for "\xHH" escapes.
+int HexDigitValue(char c);
 
 }  // namespace tp

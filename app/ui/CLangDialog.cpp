@@ -6,6 +6,7 @@
 
 #include "app/AccessKeyCheck.h"
 #include "app/AppCore.h"
+#include "platform/Questions.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -22,6 +23,10 @@ CLangDialog::CLangDialog(unsigned dialogId, QWidget* parent, unsigned captionId)
     if (auto caption = TheApp().Strings().Find(captionId_); caption && !caption->empty())
         setWindowTitle(QString::fromStdString(*caption));
 }
+
+void CLangDialog::accept() { done(kIdOk); }
+
+void CLangDialog::reject() { done(kIdCancel); }
 
 void CLangDialog::showEvent(QShowEvent* event) {
     if (!translated_) {

@@ -26,6 +26,10 @@ public:
     // The tool tip of a control: the text with number `textId`.
     void SetControlTip(unsigned controlId, unsigned textId) { tips_[controlId] = textId; }
 
+    // OK ends with 1 and Cancel (Esc, closing) with 2, the numbers callers compare.
+    void accept() override;
+    void reject() override;
+
 protected:
     // The texts are set when the dialog is first shown, once its controls exist.
     void showEvent(QShowEvent* event) override;

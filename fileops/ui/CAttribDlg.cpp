@@ -83,16 +83,7 @@ CAttribDlg::CAttribDlg(const FileInfo& item, bool several, QWidget* parent)
     connect(setAccessed_, &QCheckBox::toggled, accessed_, &QWidget::setEnabled);
     layout->addLayout(times);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = Tag(new QPushButton(ControlText(ids::kCtlOk, ids::kStrOk), this), ids::kCtlOk);
-    auto* cancel = Tag(new QPushButton(ControlText(ids::kCtlCancel), this), ids::kCtlCancel);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { done(kIdOk); });
-    connect(cancel, &QPushButton::clicked, this, &CAttribDlg::reject);
+    AddOkCancel(*this, layout);
 }
 
 QCheckBox* CAttribDlg::ModeBox(uint32_t bit) const {
@@ -121,7 +112,5 @@ ItemTimes CAttribDlg::Times() const {
     if (setAccessed_->isChecked()) times.access = FromDateTime(accessed_->dateTime());
     return times;
 }
-
-void CAttribDlg::reject() { done(kIdCancel); }
 
 }  // namespace tp

@@ -47,16 +47,7 @@ CCopyConfirmDlg::CCopyConfirmDlg(const std::string& title, FileOpKind kind, cons
     layout->addWidget(checkFreeSpace_);
     layout->addWidget(removeReadOnly_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = Tag(new QPushButton(ControlText(ids::kCtlOk, ids::kStrOk), this), ids::kCtlOk);
-    auto* cancel = Tag(new QPushButton(ControlText(ids::kCtlCancel), this), ids::kCtlCancel);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { done(kIdOk); });
-    connect(cancel, &QPushButton::clicked, this, &CCopyConfirmDlg::reject);
+    AddOkCancel(*this, layout);
     connect(tree_, &QPushButton::clicked, this, &CCopyConfirmDlg::OnTree);
     edit_->setFocus();
 }
@@ -77,7 +68,5 @@ void CCopyConfirmDlg::OnTree() {
     if (!chosen.endsWith('/')) chosen += '/';
     edit_->setText(chosen + QString::fromUtf8(itemName_));
 }
-
-void CCopyConfirmDlg::reject() { done(kIdCancel); }
 
 }  // namespace tp

@@ -29,16 +29,7 @@ CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool 
     layout->addWidget(prompt_);
     layout->addWidget(edit_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = Tag(new QPushButton(ControlText(ids::kCtlOk, ids::kStrOk), this), ids::kCtlOk);
-    ok_->setDefault(true);
-    auto* cancel = Tag(new QPushButton(ControlText(ids::kCtlCancel), this), ids::kCtlCancel);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, &CNameDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CNameDlg::reject);
+    ok_ = AddOkCancel(*this, layout);
     connect(edit_, &QLineEdit::textChanged, this, &CNameDlg::UpdateOk);
     UpdateOk();
 }
@@ -77,7 +68,5 @@ void CNameDlg::accept() {
     name_ = name;
     done(kIdOk);
 }
-
-void CNameDlg::reject() { done(kIdCancel); }
 
 }  // namespace tp

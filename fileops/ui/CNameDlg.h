@@ -33,7 +33,6 @@ public:
     QPushButton* OkButton() const { return ok_; }
 
     void accept() override;
-    void reject() override;
 
 private:
     void UpdateOk();

@@ -1,7 +1,13 @@
 #include "fileops/ui/DialogText.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
 #include "app/AppCore.h"
+#include "app/ui/CLangDialog.h"
 #include "platform/ui/VisibleText.h"
+#include "res/ids.h"
 
 namespace tp {
 
@@ -34,6 +40,20 @@ std::string BytesFromField(const QString& typed, const std::string& original) {
         if (typed.startsWith(headShown)) return head + typed.mid(headShown.size()).toUtf8().toStdString();
     }
     return typed.toUtf8().toStdString();
+}
+
+QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = CLangDialog::Tag(new QPushButton(ControlText(ids::kCtlOk, ids::kStrOk), &dialog), ids::kCtlOk);
+    auto* cancel = CLangDialog::Tag(new QPushButton(ControlText(ids::kCtlCancel), &dialog), ids::kCtlCancel);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return ok;
 }
 
 }  // namespace tp

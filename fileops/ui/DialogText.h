@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
 namespace tp {
 
 // The text with number `id`.
@@ -19,5 +23,7 @@ QString DisplayText(std::string_view bytes);
 // still begins with what was shown for `original`, those bytes are kept, so a name that is not UTF-8
 // survives the round trip through the field.
 std::string BytesFromField(const QString& typed, const std::string& original);
+// The OK and Cancel buttons at the bottom right of `layout`, accepting and rejecting `dialog`; returns OK.
+QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout* layout);
 
 }  // namespace tp
