@@ -119,7 +119,7 @@ public:
     virtual std::string GetRoot() const { return GetCurrentRoot(); }
     const std::string& GetVolumeName() const { return volumeName_; }
 
-    // The content test: whether the file of `item` holds the spec's find text. A file that cannot be
+    // The content test: whether the file of `item` holds the walk record's find text. A file that cannot be
     // opened or read does not match.
     static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
     // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, panel and queue are this
