@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/SettingsStore.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -65,17 +66,6 @@ bool ParseId(std::string_view s, unsigned& id) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool SameAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string LanguageVersion(uint32_t productVersionMS) {
@@ -103,12 +93,12 @@ ParsedLanguage ParseLanguageFile(std::string_view text, std::string_view version
         if (line.front() == '[' && line.back() == ']') {
             std::string_view name = Trim(line.substr(1, line.size() - 2));
             if (!sawHeader) {
-                if (!SameAsciiNoCase(name, "Twinpane Language")) return {S::BadHeader, {}};
+                if (!SameName(name, "Twinpane Language")) return {S::BadHeader, {}};
                 sawHeader = true;
                 section = Section::Header;
-            } else if (SameAsciiNoCase(name, "strings")) {
+            } else if (SameName(name, "strings")) {
                 section = Section::Strings;
-            } else if (name.size() > 5 && SameAsciiNoCase(name.substr(0, 5), "menu.") &&
+            } else if (name.size() > 5 && SameName(name.substr(0, 5), "menu.") &&
                        ParseId(name.substr(5), menu)) {
                 section = Section::Menu;
             } else {
@@ -126,7 +116,7 @@ ParsedLanguage ParseLanguageFile(std::string_view text, std::string_view version
         unsigned id = 0;
         switch (section) {
             case Section::Header:
-                if (SameAsciiNoCase(key, "Version")) {
+                if (SameName(key, "Version")) {
                     fileVersion = Trim(value);
                     hasVersion = true;
                 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "items/Columns.h"
+#include "platform/SettingsStore.h"
 
 namespace tp {
 namespace {
-
-int Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 int CompareTimes(const FileTime& a, const FileTime& b) {
     if (a.valid != b.valid) return a.valid ? 1 : -1;  // an invalid time is the earliest
@@ -18,16 +17,9 @@ int CompareTimes(const FileTime& a, const FileTime& b) {
 }  // namespace
 
 int CompareNames(std::string_view a, std::string_view b, bool caseSensitive) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (!caseSensitive) {
-            x = Fold(static_cast<unsigned char>(x));
-            y = Fold(static_cast<unsigned char>(y));
-        }
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (!caseSensitive) return CompareNames(a, b);
+    const int c = a.compare(b);  // bytes as unsigned values
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 FileInfo* ItemList::GetItem(int row) const {

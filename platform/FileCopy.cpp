@@ -16,10 +16,6 @@ constexpr uint64_t kRangeChunk = 8 << 20;  // one copy_file_range call; bounds t
 constexpr size_t kBufferSize = 1 << 20;    // the read/write loop's buffer
 constexpr uint64_t kWriteBackStep = 16 << 20;  // hand the copy's pages to write-back in steps this large
 
-FileTime TimeOf(const struct timespec& t) {
-    return FileTime{static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec, true};
-}
-
 struct timespec ToTimespec(FileTime t) {
     struct timespec ts;
     ts.tv_sec = static_cast<time_t>(t.ns / 1000000000);
@@ -48,20 +44,11 @@ int FileCopy::OpenSource(const std::string& source) {
     int fd = -1;
     if (int err = fs::OpenRegularFile(source, false, fd)) return err;
     src_ = fd;
+    sourceStat_ = FileStat{};
+    if (int err = StatFd(fd, sourceStat_)) return err;
+    // Fewer allocated blocks than the size needs: there are holes worth keeping.
     struct stat st;
     if (::fstat(fd, &st) != 0) return errno;
-    sourceStat_ = FileStat{};
-    sourceStat_.mode = st.st_mode;
-    sourceStat_.uid = st.st_uid;
-    sourceStat_.gid = st.st_gid;
-    sourceStat_.size = static_cast<uint64_t>(st.st_size);
-    sourceStat_.dev = st.st_dev;
-    sourceStat_.ino = st.st_ino;
-    sourceStat_.nlink = st.st_nlink;
-    sourceStat_.mtime = TimeOf(st.st_mtim);
-    sourceStat_.atime = TimeOf(st.st_atim);
-    sourceStat_.isRegular = true;
-    // Fewer allocated blocks than the size needs: there are holes worth keeping.
     sparse_ = st.st_size > 0 && static_cast<uint64_t>(st.st_blocks) * 512 < static_cast<uint64_t>(st.st_size);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return 0;

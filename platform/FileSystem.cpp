@@ -340,10 +340,12 @@ int File::Sync() {
     return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
-int File::GetStat(FileStat& out) {
+int StatFd(int fd, FileStat& out) {
     out.linkBroken = false;
-    return StatOne(fd_, "", false, out, false);
+    return StatOne(fd, "", false, out, false);
 }
+
+int File::GetStat(FileStat& out) { return StatFd(fd_, out); }
 
 int File::SetTimes(FileTime atime, FileTime mtime) {
     struct timespec ts[2] = {ToTimespec(atime), ToTimespec(mtime)};

@@ -100,6 +100,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // EISDIR, anything but a regular file EINVAL; without `followLinks` a link in its place gives ELOOP.
 int OpenRegularFile(const std::string& path, bool followLinks, int& fd);
 
+// Describes an open file.
+int StatFd(int fd, FileStat& out);
+
 // An open file; closes itself when destroyed. Moves, never copies.
 class File {
 public:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -348,15 +349,7 @@ std::string ForbiddenNameChars(const MountEntry& e) {
 }
 
 bool SamePath(std::string_view a, std::string_view b, bool caseSensitive) {
-    if (a.size() != b.size()) return false;
-    if (caseSensitive) return a == b;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    return caseSensitive ? a == b : SameName(a, b);
 }
 
 }  // namespace tp

@@ -83,7 +83,8 @@ private:
     bool dirty_ = false;
 };
 
-// Registry name comparison: ASCII letters fold, every other byte compares as is.
+// Name comparison without case: ASCII letters fold, every other byte compares as is (registry names, and
+// every other comparison of names and keys that ignores case).
 bool SameName(std::string_view a, std::string_view b);
 int CompareNames(std::string_view a, std::string_view b);
 

@@ -2,15 +2,13 @@
 
 #include "app/AccessKeyCheck.h"
 #include "app/Texts.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/RecordingSink.h"
 
 namespace tp {
 namespace {
 
-struct RecordingSink : TextReportSink {
-    std::vector<std::string> shown, logged;
-    void ShowReport(const std::string& r) override { shown.push_back(r); }
-    void LogReport(const std::string& l) override { logged.push_back(l); }
-};
+using test::RecordingSink;
 
 TEST(AccessKeyCheck, ReportsDuplicateAndDoubleKeys) {
     Texts texts;

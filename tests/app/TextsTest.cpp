@@ -3,15 +3,12 @@
 #include "app/Texts.h"
 #include "res/StringTable.h"
 #include "res/ids.h"
+#include "tests/support/RecordingSink.h"
 
 namespace tp {
 namespace {
 
-struct RecordingSink : TextReportSink {
-    std::vector<std::string> shown, logged;
-    void ShowReport(const std::string& r) override { shown.push_back(r); }
-    void LogReport(const std::string& l) override { logged.push_back(l); }
-};
+using test::RecordingSink;
 
 TEST(Texts, LanguageTextsComeFirstThenTheBuiltInOnes) {
     Texts t;

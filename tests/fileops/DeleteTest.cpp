@@ -1,6 +1,7 @@
 // Deleting for good and into the trash: questions, depth-first removal, kept folders, links.
 
 #include <linux/magic.h>
+#include <sys/mount.h>
 #include <sys/vfs.h>
 #include <cstdlib>
 

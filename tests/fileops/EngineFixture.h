@@ -4,13 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,23 +13,11 @@
 #include "app/OptionIds.h"
 #include "fileops/CCopyThread.h"
 #include "tests/fileops/FakeOperationHost.h"
+#include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApp.h"
 
 namespace tp::test {
-
-inline std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 inline bool HasTempDebris(const std::string& dir) {
     for (const std::string& n : Entries(dir))
@@ -50,21 +33,6 @@ inline struct stat LStatOf(const std::string& path) {
 
 inline void MakeDir(const std::string& path, mode_t mode = 0755) {
     ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
-}
-
-// Mounts a tmpfs of `options` at `path` in a mount namespace of this process alone; false (with the
-// reason) where that is not possible.
-inline bool MountTmpfs(const std::string& path, const std::string& options, std::string& why) {
-    if (::geteuid() != 0) {
-        why = "mounting a tmpfs needs root; not running as root";
-        return false;
-    }
-    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    if (::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-        why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 class EngineTest : public ::testing::Test {

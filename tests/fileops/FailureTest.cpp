@@ -2,6 +2,7 @@
 // systems and the free-space check. Mounts happen in a mount namespace of the test process alone.
 
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace tp {
 namespace {
 
 using test::Entries;
+using test::RunAsNobody;
 using test::Exists;
 using test::HasTempDebris;
 using test::LStatOf;
@@ -181,35 +183,6 @@ TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
         for (const std::string& n : Entries(P("dst")))  // debris of the killed process
             if (n.starts_with(".twinpane-")) ::unlink((P("dst/") + n).c_str());
     }
-}
-
-// Runs `body` as the unprivileged user 65534 in a child process; returns its failure text.
-std::string RunAsNobody(const std::function<std::string()>& body) {
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return "pipe";
-    pid_t pid = ::fork();
-    if (pid < 0) return "fork";
-    if (pid == 0) {
-        ::close(pipefd[0]);
-        std::string failure;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-            ::setresuid(65534, 65534, 65534) != 0)
-            failure = "cannot drop privileges";
-        else
-            failure = body();
-        if (!failure.empty()) (void)!::write(pipefd[1], failure.data(), failure.size());
-        ::_exit(failure.empty() ? 0 : 1);
-    }
-    ::close(pipefd[1]);
-    std::string out;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && out.empty()) out = "child failed";
-    return out;
 }
 
 void ChownTree(const std::string& path) {

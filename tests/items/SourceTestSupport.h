@@ -16,6 +16,7 @@
 #include "items/PanelHost.h"
 #include "items/SourceWorkers.h"
 #include "tests/support/FakeQuestions.h"
+#include "tests/support/TestApp.h"
 
 namespace tp::test {
 
@@ -100,17 +101,10 @@ private:
 };
 
 // An application whose UI queue is drained by the test, for sources with a worker.
-struct DrainingApp {
-    SettingsStore store;
-    DrainQueue ui;
-    FakeQuestions questions;
-    AppCore app{store, ui, questions};
-
-    DrainingApp() { InstallApp(&app); }
+struct DrainingApp : TestAppWith<DrainQueue> {
     ~DrainingApp() {
         WaitForSourceWorkers(std::chrono::seconds(60));  // nothing may post to the queue once it is gone
         ui.Drain();
-        InstallApp(nullptr);
     }
 };
 

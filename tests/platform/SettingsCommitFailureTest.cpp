@@ -3,37 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/SettingsStore.h"
+#include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
 
 namespace tp {
 namespace {
 
+using test::Entries;
 using test::ReadFile;
 using test::TempDir;
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Fills the settings with more than `bytes` of text.
 void MakeLarge(SettingsStore& s, size_t bytes) {
@@ -42,14 +26,11 @@ void MakeLarge(SettingsStore& s, size_t bytes) {
 }
 
 TEST(SettingsCommitFailure, FullDiskKeepsThePreviousFile) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; not running as root";
     TempDir dir;
     std::string mnt = dir / "mnt";
     ASSERT_EQ(::mkdir(mnt.c_str(), 0700), 0);
-    // A private mount namespace keeps the mount away from the rest of the machine.
-    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    std::string why;
+    if (!test::MountTmpfs(mnt, "size=1m", why)) GTEST_SKIP() << why;
     struct Unmount {
         std::string at;
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
@@ -118,28 +99,7 @@ TEST(SettingsCommitFailure, ReadOnlyFolderKeepsThePreviousFile) {
     ::chmod(dir.path().c_str(), 0755);
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown((folder + "/settings.reg").c_str(), 65534, 65534), 0);
-    int pipefd[2];
-    ASSERT_EQ(::pipe(pipefd), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(pipefd[0]);
-        std::string failure;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-            ::setresuid(65534, 65534, 65534) != 0)
-            failure = "cannot drop privileges";
-        else
-            failure = CommitIntoReadOnlyFolder(folder);
-        if (!failure.empty()) (void)!::write(pipefd[1], failure.data(), failure.size());
-        ::_exit(failure.empty() ? 0 : 1);
-    }
-    ::close(pipefd[1]);
-    char buf[256];
-    ssize_t n = ::read(pipefd[0], buf, sizeof buf);
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::string(buf, n > 0 ? n : 0);
+    EXPECT_EQ(test::RunAsNobody([&] { return CommitIntoReadOnlyFolder(folder); }), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -134,16 +134,12 @@ TEST_F(TrashTest, AMissingFileIsAnError) {
 }
 
 TEST_F(TrashTest, ATmpfsHasNoTrash) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
-    // A private mount namespace keeps the mount from outliving a crashed test; without one (the process
-    // already runs threads), the mount is undone at the end.
-    if (::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
     std::string mnt = root + "tmpfs";
     ASSERT_EQ(::mkdir(mnt.c_str(), 0755), 0);
-    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        int err = errno;
+    std::string why;
+    if (!test::MountTmpfs(mnt, "size=64k", why)) {
         ::rmdir(mnt.c_str());
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(err);
+        GTEST_SKIP() << why;
     }
     WriteFile(mnt + "/file", "keep");
     TrashResult r = MoveToTrash(mnt + "/file");

@@ -1,20 +1,24 @@
 #pragma once
-// An application over stand-ins (memory settings, synchronous UI queue, scripted questions), installed
-// as TheApp() for the length of a test.
+// An application over stand-ins (memory settings, a UI queue of the test's choice, scripted questions),
+// installed as TheApp() for the length of a test.
 
 #include "app/AppCore.h"
 #include "tests/support/FakeQuestions.h"
 
 namespace tp::test {
 
-struct TestApp {
+template <class Queue>
+struct TestAppWith {
     SettingsStore store;
-    SyncUiQueue ui;
+    Queue ui;
     FakeQuestions questions;
     AppCore app{store, ui, questions};
 
-    TestApp() { InstallApp(&app); }
-    ~TestApp() { InstallApp(nullptr); }
+    TestAppWith() { InstallApp(&app); }
+    ~TestAppWith() { InstallApp(nullptr); }
 };
+
+// Everything posted to the UI runs at once.
+using TestApp = TestAppWith<SyncUiQueue>;
 
 }  // namespace tp::test

@@ -17,17 +17,11 @@
 #include "app/ui/CLangDialog.h"
 #include "platform/ui/QtUiQueue.h"
 #include "tests/support/FakeQuestions.h"
+#include "tests/support/TestApp.h"
 
 namespace tp::test {
 
-struct QtTestApp {
-    SettingsStore store;
-    QtUiQueue ui;
-    FakeQuestions questions;
-    AppCore app{store, ui, questions};
-
-    QtTestApp() { InstallApp(&app); }
-    ~QtTestApp() { InstallApp(nullptr); }
+struct QtTestApp : TestAppWith<QtUiQueue> {
     std::vector<std::string> Asked() const {
         std::vector<std::string> texts;
         for (const auto& a : questions.asked) texts.push_back(a.text);
