@@ -28,8 +28,9 @@ void AccessKeyCheck::Check(const std::string& text, unsigned number) {
         if (hadKey) {
             Send(FormatText(BuiltinText(ids::kTextMoreMnemonics).value_or(""), {num, text}));
         } else if (auto it = keys_.find(c); it != keys_.end()) {
-            Send(FormatText(BuiltinText(ids::kTextDuplicateMnemonics).value_or(""),
-                            {std::string(1, c), num, text, std::to_string(it->second.number), it->second.text}));
+            Send(FormatText(
+                BuiltinText(ids::kTextDuplicateMnemonics).value_or(""),
+                {std::string(1, c), num, text, std::to_string(it->second.number), it->second.text}));
         } else {
             keys_.emplace(c, Holder{text, number});
         }

@@ -19,9 +19,7 @@ AppCore& TheApp() {
     return *g_app;
 }
 
-void InstallApp(AppCore* app) {
-    g_app = app;
-}
+void InstallApp(AppCore* app) { g_app = app; }
 
 AppCore::AppCore(SettingsStore& settings, UiQueue& ui, Questions& questions)
     : settings_(settings), ui_(ui), questions_(questions) {
@@ -110,17 +108,13 @@ void AppCore::WriteLog(const std::string& text) {
     if (err && !logFailureShown_.exchange(true)) ShowErrorMessage(path, ErrorFromErrno(err, path));
 }
 
-std::string AppCore::GetProgramFolder() const {
-    return ProgramFolder();
-}
+std::string AppCore::GetProgramFolder() const { return ProgramFolder(); }
 
 void AppCore::SetStatusText(const std::string& text) {
     if (frame_) frame_->SetStatusText(text);
 }
 
-void AppCore::SetStatusText(unsigned textId) {
-    SetStatusText(texts_.Get(textId));
-}
+void AppCore::SetStatusText(unsigned textId) { SetStatusText(texts_.Get(textId)); }
 
 void AppCore::CopyTextToClipboard(const std::string& text) {
     if (gui_) gui_->CopyTextToClipboard(text);
@@ -130,8 +124,6 @@ void AppCore::ShowReport(const std::string& report) {
     questions_.MessageBox(report, texts_.Get(ids::kStrProgramName), mb::kOk | mb::kIconInformation);
 }
 
-void AppCore::LogReport(const std::string& line) {
-    WriteLog(line);
-}
+void AppCore::LogReport(const std::string& line) { WriteLog(line); }
 
 }  // namespace tp

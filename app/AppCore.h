@@ -30,7 +30,7 @@ class GuiServices;
 class MainFrameHooks;
 
 class AppCore : public TextReportSink {
-  public:
+public:
     AppCore(SettingsStore& settings, UiQueue& ui, Questions& questions);
     ~AppCore() override;
 
@@ -139,7 +139,7 @@ class AppCore : public TextReportSink {
     void ShowReport(const std::string& report) override;
     void LogReport(const std::string& line) override;
 
-  private:
+private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
     bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                       const std::string& errorPath, const std::string& tempFile,

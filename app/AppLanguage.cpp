@@ -36,12 +36,9 @@ std::optional<LanguageTables> AppCore::OpenLanguageLibrary(const std::string& na
     if (!read) return refuse(ids::kStrCannotLoadLanguage);
     ParsedLanguage parsed = ParseLanguageFile(text, LanguageVersion(kProductVersionMS));
     switch (parsed.status) {
-        case ParsedLanguage::Status::BadHeader:
-            return refuse(ids::kStrCannotLoadLanguage);
-        case ParsedLanguage::Status::OtherVersion:
-            return refuse(ids::kStrLanguageVersion);
-        case ParsedLanguage::Status::Ok:
-            break;
+        case ParsedLanguage::Status::BadHeader: return refuse(ids::kStrCannotLoadLanguage);
+        case ParsedLanguage::Status::OtherVersion: return refuse(ids::kStrLanguageVersion);
+        case ParsedLanguage::Status::Ok: break;
     }
     return std::move(parsed.tables);
 }

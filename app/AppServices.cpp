@@ -56,23 +56,14 @@ std::string OutputTail(const std::string& raw) {
 int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
     std::string text;
     switch (error.code) {
-        case ErrorCode::kNone:
-            return 0;
-        case ErrorCode::kFileNotFound:
-            text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path);
-            break;
-        case ErrorCode::kPathNotFound:
-            text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path);
-            break;
+        case ErrorCode::kNone: return 0;
+        case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
+        case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
         case ErrorCode::kSharingViolation:
             text = FormatText(LoadText(ids::kStrSharingViolation, "s"), path);
             break;
-        case ErrorCode::kInvalidPassword:
-            text = texts_.Get(ids::kStrInvalidPassword);
-            break;
-        case ErrorCode::kWriteProtected:
-            text = FormatText(LoadText(ids::kStrLocked, "s"), path);
-            break;
+        case ErrorCode::kInvalidPassword: text = texts_.Get(ids::kStrInvalidPassword); break;
+        case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
             if (text.empty()) return 0;

@@ -21,9 +21,7 @@ int ToInt(std::string_view s) {
     return static_cast<int>(v);
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -54,38 +52,21 @@ void CMyCmdLineInfo::ParseParam(std::string_view param, bool isSwitch) {
     pending_ = 0;
     if (param.empty()) return;
     switch (Lower(param[0])) {
-        case 'm':
-            showState_ = 2;
-            break;
-        case 'x':
-            showState_ = 3;
-            break;
-        case 'n':
-            newInstance_ = true;
-            break;
-        case 's':
-            showSplash_ = false;
-            break;
-        default:
-            pending_ = Lower(param[0]);
-            break;
+        case 'm': showState_ = 2; break;
+        case 'x': showState_ = 3; break;
+        case 'n': newInstance_ = true; break;
+        case 's': showSplash_ = false; break;
+        default: pending_ = Lower(param[0]); break;
     }
     if (param.size() > 1) TakeValue(param.substr(1));
 }
 
 void CMyCmdLineInfo::TakeValue(std::string_view value) {
     switch (pending_) {
-        case 0:
-            fileName_ = Unquote(value);
-            break;
-        case 'r':
-            rightPath_ = Unquote(value);
-            break;
-        case 't':
-            textCheckMode_ = ToInt(value);
-            break;
-        default:
-            break;  // a letter the program does not know: its value is dropped
+        case 0: fileName_ = Unquote(value); break;
+        case 'r': rightPath_ = Unquote(value); break;
+        case 't': textCheckMode_ = ToInt(value); break;
+        default: break;  // a letter the program does not know: its value is dropped
     }
 }
 

@@ -16,7 +16,7 @@
 namespace tp {
 
 class CMyCmdLineInfo {
-  public:
+public:
     // Parses the parameters (without the program name).
     void ParseCommandLine(const std::vector<std::string>& args);
     // One parameter; `isSwitch` when it started with "-", which has been taken off.
@@ -30,7 +30,7 @@ class CMyCmdLineInfo {
     const std::string& RightPath() const { return rightPath_; }
     int TextCheckMode() const { return textCheckMode_; }
 
-  private:
+private:
     void TakeValue(std::string_view value);
 
     char pending_ = 0;

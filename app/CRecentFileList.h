@@ -12,7 +12,7 @@ namespace tp {
 class SettingsStore;
 
 class CRecentFileList {
-  public:
+public:
     // `key` such as "History\\Folders", `entryName` such as "folder"; `size` entries at most;
     // `displayLength` is the length menus shorten the paths to.
     CRecentFileList(std::string key, std::string entryName, size_t size, size_t displayLength);
@@ -31,7 +31,7 @@ class CRecentFileList {
     // Replaces the key by the non-empty entries, each under its number.
     void WriteList(SettingsStore& store) const;
 
-  private:
+private:
     std::string key_;
     std::string entryName_;
     size_t size_;

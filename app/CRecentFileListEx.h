@@ -12,7 +12,7 @@ namespace tp {
 class SettingsStore;
 
 class CRecentFileListEx {
-  public:
+public:
     static constexpr size_t kMaxEntries = 25;
     static constexpr const char* kKey = "Favorites";
 
@@ -39,7 +39,7 @@ class CRecentFileListEx {
     // Writes every entry as favorite<i>; the caller has emptied the key first.
     void WriteList(SettingsStore& store) const;
 
-  private:
+private:
     std::vector<std::string> entries_;
 };
 

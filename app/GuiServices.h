@@ -7,7 +7,7 @@
 namespace tp {
 
 class GuiServices {
-  public:
+public:
     virtual ~GuiServices() = default;
     virtual void CopyTextToClipboard(const std::string& text) = 0;
     // Commits the settings (AppCore::CommitSettings) within two seconds; requests made until then are

@@ -15,7 +15,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-
 // An escape the file does not know stays as written.
 std::string Unescape(std::string_view s) {
     std::string out;
@@ -27,21 +26,11 @@ std::string Unescape(std::string_view s) {
         }
         char e = s[i + 1];
         switch (e) {
-            case '\\':
-                out += '\\';
-                break;
-            case '"':
-                out += '"';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
             case 'x':
                 if (i + 3 < s.size() && HexDigitValue(s[i + 2]) >= 0 && HexDigitValue(s[i + 3]) >= 0) {
                     out += static_cast<char>(HexDigitValue(s[i + 2]) * 16 + HexDigitValue(s[i + 3]));
@@ -127,8 +116,7 @@ ParsedLanguage ParseLanguageFile(std::string_view text, std::string_view version
             case Section::Menu:
                 if (ParseId(key, id)) out.tables.menus[menu][id] = Unescape(value);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (!sawHeader || !hasVersion) return {S::BadHeader, {}};

@@ -7,7 +7,7 @@
 namespace tp {
 
 class MainFrameHooks {
-  public:
+public:
     virtual ~MainFrameHooks() = default;
     // Shows a text in the status bar's message pane.
     virtual void SetStatusText(const std::string& text) = 0;

@@ -10,8 +10,6 @@ namespace tp {
 using PathEquals = std::function<bool(std::string_view, std::string_view)>;
 
 // Byte for byte: the rule of case-sensitive volumes.
-inline bool SameBytes(std::string_view a, std::string_view b) {
-    return a == b;
-}
+inline bool SameBytes(std::string_view a, std::string_view b) { return a == b; }
 
 }  // namespace tp

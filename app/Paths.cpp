@@ -112,8 +112,8 @@ uint32_t ClassifyPath(const std::string& path) {
 std::string NormalizePath(std::string_view path) {
     if (path.empty()) return {};
     bool absolute = path[0] == '/';
-    bool folder = path.back() == '/' || path.ends_with("/.") || path.ends_with("/..") || path == "." ||
-                  path == "..";
+    bool folder =
+        path.back() == '/' || path.ends_with("/.") || path.ends_with("/..") || path == "." || path == "..";
     std::vector<std::string_view> parts;
     size_t i = 0;
     while (i <= path.size()) {

@@ -21,7 +21,7 @@ struct EndedProcess {
 };
 
 class ProcessList {
-  public:
+public:
     void Add(TrackedProcess process) { processes_.push_back(std::move(process)); }
     // Looks at every process without waiting; those that ended leave the list (and are reaped).
     std::vector<EndedProcess> CollectEnded();
@@ -29,7 +29,7 @@ class ProcessList {
     // The temporary files of the processes still running.
     std::vector<std::string> TempFilesInUse() const;
 
-  private:
+private:
     std::vector<TrackedProcess> processes_;
 };
 

@@ -22,25 +22,13 @@ void RunOnRunOfA(benchmark::State& state, const std::string& mask, const std::st
 }
 
 // Every star but the last one matches at once; the last retries at every position and fails.
-void BM_StarsThatCannotMatch(benchmark::State& state) {
-    RunOnRunOfA(state, "*a*a*a*a*a*b", "");
-}
-void BM_StarsThatMatchAtTheEnd(benchmark::State& state) {
-    RunOnRunOfA(state, "*a*a*a*a*a*b", "b");
-}
-void BM_StarsAndQuestionMarks(benchmark::State& state) {
-    RunOnRunOfA(state, "*?*?*?*?*?*?*?*?*b", "");
-}
-void BM_SetsAfterAStar(benchmark::State& state) {
-    RunOnRunOfA(state, "*[a-c][^x][a-]a[ab]b", "");
-}
+void BM_StarsThatCannotMatch(benchmark::State& state) { RunOnRunOfA(state, "*a*a*a*a*a*b", ""); }
+void BM_StarsThatMatchAtTheEnd(benchmark::State& state) { RunOnRunOfA(state, "*a*a*a*a*a*b", "b"); }
+void BM_StarsAndQuestionMarks(benchmark::State& state) { RunOnRunOfA(state, "*?*?*?*?*?*?*?*?*b", ""); }
+void BM_SetsAfterAStar(benchmark::State& state) { RunOnRunOfA(state, "*[a-c][^x][a-]a[ab]b", ""); }
 // "[" without "]": a plain character, found without a scan of the rest of the mask.
-void BM_UnclosedBrackets(benchmark::State& state) {
-    RunOnRunOfA(state, "*[[[[[[[[[[[[[[[[[[[[b", "");
-}
-void BM_ManyStars(benchmark::State& state) {
-    RunOnRunOfA(state, std::string(200, '*') + "b", "");
-}
+void BM_UnclosedBrackets(benchmark::State& state) { RunOnRunOfA(state, "*[[[[[[[[[[[[[[[[[[[[b", ""); }
+void BM_ManyStars(benchmark::State& state) { RunOnRunOfA(state, std::string(200, '*') + "b", ""); }
 // The bound: each retry of the last star may walk the rest of the mask, here 32 characters.
 void BM_LongTextAfterAStar(benchmark::State& state) {
     RunOnRunOfA(state, "*" + std::string(32, 'a') + "b", "");

@@ -4,13 +4,13 @@
 //
 //   TP_BENCH_FOLDER=<folder> source_bench   (default /var/tmp/twinpane-bench-100k, made on the first run)
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>

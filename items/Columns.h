@@ -20,28 +20,17 @@ constexpr uint32_t kColumnComment = 1024;
 // The slot of a column id; -1 for an id that names no column (0x100, for one, names none).
 constexpr int ColumnSlot(uint32_t id) {
     switch (id) {
-        case kColumnName:
-            return 0;
-        case kColumnExt:
-            return 1;
-        case kColumnSize:
-            return 2;
-        case kColumnFileType:
-            return 3;
-        case kColumnModified:
-            return 4;
-        case kColumnAccessed:
-            return 5;
-        case kColumnCreated:
-            return 6;
-        case kColumnAttrib:
-            return 7;
-        case kColumnPath:
-            return 2;
-        case kColumnComment:
-            return 1;
-        default:
-            return -1;
+        case kColumnName: return 0;
+        case kColumnExt: return 1;
+        case kColumnSize: return 2;
+        case kColumnFileType: return 3;
+        case kColumnModified: return 4;
+        case kColumnAccessed: return 5;
+        case kColumnCreated: return 6;
+        case kColumnAttrib: return 7;
+        case kColumnPath: return 2;
+        case kColumnComment: return 1;
+        default: return -1;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "items/FileInfo.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
-#include <sys/stat.h>
 
 #include "app/AppCore.h"
 #include "app/Paths.h"
@@ -25,7 +25,9 @@ bool IsWindowsExecutableExtension(std::string_view ext) {
     return kList.find(probe) != std::string_view::npos;
 }
 
-bool SameTime(const FileTime& a, const FileTime& b) { return a.valid == b.valid && (!a.valid || a.ns == b.ns); }
+bool SameTime(const FileTime& a, const FileTime& b) {
+    return a.valid == b.valid && (!a.valid || a.ns == b.ns);
+}
 
 uint32_t AttributesFrom(std::string_view name, const fs::FileStat& st) {
     uint32_t a = 0;
@@ -54,7 +56,8 @@ bool IsArchiveExtension(std::string_view extension) {
     return end > 0 && end < extension.size() && g_archiveExtensions.count(extension.substr(0, end));
 }
 
-FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs::FileStat& st, bool posixModes) {
+FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs::FileStat& st,
+                            bool posixModes) {
     FileInfo f;
     f.attributes = AttributesFrom(name, st);
     f.mode = st.mode;

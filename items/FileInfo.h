@@ -78,7 +78,8 @@ public:
     // An item for the entry `name` in `folder` as the file system describes it (links followed, so a link
     // to a folder is a folder). `posixModes`: the volume keeps real permission bits, so an execute bit
     // makes a file executable.
-    static FileInfo FromStat(std::string_view name, std::string folder, const fs::FileStat& st, bool posixModes);
+    static FileInfo FromStat(std::string_view name, std::string folder, const fs::FileStat& st,
+                             bool posixModes);
     // The ".." entry of a folder.
     static FileInfo Parent(std::string folder);
 

@@ -189,8 +189,8 @@ bool ItemList::SetSelected(int row, bool select) {
 }
 
 int ItemList::SelectedCount() const {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                          [](const std::unique_ptr<FileInfo>& f) { return f->IsSelected(); }));
+    return static_cast<int>(std::count_if(
+        items_.begin(), items_.end(), [](const std::unique_ptr<FileInfo>& f) { return f->IsSelected(); }));
 }
 
 void ItemList::NotifyChanged(int row, uint32_t what) {

@@ -16,7 +16,7 @@ namespace tp {
 class ItemListObserver {
 public:
     virtual ~ItemListObserver() = default;
-    virtual void ItemsReset() = 0;                      // the whole vector changed
+    virtual void ItemsReset() = 0;  // the whole vector changed
     virtual void ItemInserted(int row) = 0;
     virtual void ItemAboutToBeRemoved(int row) = 0;
     virtual void ItemRemoved(int row) = 0;
@@ -30,8 +30,8 @@ constexpr uint32_t kChangedState = 0x1000;
 
 // How items are ordered.
 struct SortOrder {
-    int sort = 0;                 // 0 source order, +column id ascending, -column id descending
-    bool caseSensitive = false;   // names, extensions, paths and comments compare with case
+    int sort = 0;                // 0 source order, +column id ascending, -column id descending
+    bool caseSensitive = false;  // names, extensions, paths and comments compare with case
     bool executablesFirst = false;
     bool archivesFirst = false;
 };

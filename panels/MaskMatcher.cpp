@@ -7,12 +7,10 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-unsigned char FoldAscii(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
+unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 class Matcher {
-  public:
+public:
     Matcher(std::string_view mask, bool caseSensitive)
         : mask_(mask), fold_(!caseSensitive), lastClose_(mask.rfind(']')) {}
 
@@ -44,7 +42,7 @@ class Matcher {
 
     unsigned char Fold(unsigned char c) const { return fold_ ? FoldAscii(c) : c; }
 
-  private:
+private:
     unsigned char At(size_t i) const { return Fold(static_cast<unsigned char>(mask_[i])); }
 
     bool InSet(size_t start, size_t close, unsigned char c) const {

@@ -37,10 +37,8 @@ bool IsSortColumn(int64_t id) {
         case kColumnModified:
         case kColumnAccessed:
         case kColumnCreated:
-        case kColumnPath:
-            return true;
-        default:
-            return false;
+        case kColumnPath: return true;
+        default: return false;
     }
 }
 
@@ -112,9 +110,7 @@ void PanelView::AddColumn(uint32_t id) {
     columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(at), id);
 }
 
-void PanelView::RemoveColumn(uint32_t id) {
-    std::erase(columns, id);
-}
+void PanelView::RemoveColumn(uint32_t id) { std::erase(columns, id); }
 
 PanelView DefaultPanelView(uint32_t kind, std::string_view panelKey) {
     PanelView v;

@@ -8,8 +8,8 @@ namespace tp {
 
 struct WriteResult {
     bool ok = true;
-    int error = 0;          // errno of the failing step
-    std::string step;       // the failing call, for the log
+    int error = 0;     // errno of the failing step
+    std::string step;  // the failing call, for the log
 };
 
 // Writes `data` to a fresh temporary file beside `path`, syncs it, optionally keeps the current file as

@@ -15,7 +15,7 @@ struct ErrorCode {
         kSharingViolation = 32,
         kInvalidPassword = 86,
         kWriteProtected = -2,
-        kSystem = -1000,   // text from strerror(sysErrno), or `message` when set
+        kSystem = -1000,  // text from strerror(sysErrno), or `message` when set
     };
     int code = kNone;
     int sysErrno = 0;

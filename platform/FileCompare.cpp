@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kBlock = 4096;
 
 class ReadOnlyFile {
-  public:
+public:
     explicit ReadOnlyFile(const std::string& path) {
         do {
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,7 +41,7 @@ class ReadOnlyFile {
         return static_cast<ssize_t>(got);
     }
 
-  private:
+private:
     int fd_ = -1;
     int error_ = 0;
 };

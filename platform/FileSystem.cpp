@@ -1,15 +1,15 @@
 #include "platform/FileSystem.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tp::fs {
 namespace {
@@ -123,9 +123,7 @@ int LStat(const std::string& path, FileStat& out) {
     return StatOne(AT_FDCWD, path.c_str(), false, out, false);
 }
 
-int Stat(const std::string& path, FileStat& out) {
-    return StatFollowingLinks(AT_FDCWD, path.c_str(), out);
-}
+int Stat(const std::string& path, FileStat& out) { return StatFollowingLinks(AT_FDCWD, path.c_str(), out); }
 
 int ListFolder(const std::string& folder, const std::function<bool(const DirEntry&)>& onEntry) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -156,15 +154,9 @@ int ListFolder(const std::string& folder, const std::function<bool(const DirEntr
     return result;
 }
 
-int Mkdir(const std::string& path) {
-    return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
-}
-int Rmdir(const std::string& path) {
-    return ::rmdir(path.c_str()) == 0 ? 0 : errno;
-}
-int Unlink(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
-}
+int Mkdir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int Rmdir(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
+int Unlink(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -235,9 +227,7 @@ int FreeSpace(const std::string& path, SpaceInfo& out) {
     return 0;
 }
 
-bool SameFile(const FileStat& a, const FileStat& b) {
-    return a.dev == b.dev && a.ino == b.ino;
-}
+bool SameFile(const FileStat& a, const FileStat& b) { return a.dev == b.dev && a.ino == b.ino; }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
@@ -251,9 +241,7 @@ File::~File() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-File::File(File&& other) noexcept : fd_(other.fd_) {
-    other.fd_ = -1;
-}
+File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -336,9 +324,7 @@ int File::Write(const void* data, size_t size) {
     return 0;
 }
 
-int File::Sync() {
-    return ::fsync(fd_) == 0 ? 0 : errno;
-}
+int File::Sync() { return ::fsync(fd_) == 0 ? 0 : errno; }
 
 int StatFd(int fd, FileStat& out) {
     out.linkBroken = false;
@@ -352,9 +338,7 @@ int File::SetTimes(FileTime atime, FileTime mtime) {
     return ::futimens(fd_, ts) == 0 ? 0 : errno;
 }
 
-int File::Chmod(uint32_t mode) {
-    return ::fchmod(fd_, mode) == 0 ? 0 : errno;
-}
+int File::Chmod(uint32_t mode) { return ::fchmod(fd_, mode) == 0 ? 0 : errno; }
 
 int File::Close() {
     if (fd_ < 0) return EBADF;

@@ -2,12 +2,12 @@
 
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <charconv>
 #include <cstdlib>
-#include <dirent.h>
 #include <initializer_list>
 #include <memory>
-#include <sys/stat.h>
 
 #include "platform/SettingsStore.h"
 #include "platform/Utf8.h"
@@ -21,9 +21,7 @@ bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> set
     return false;
 }
 
-bool IsOctal(char c) {
-    return c >= '0' && c <= '7';
-}
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 
 // mountinfo writes blanks, tabs, newlines and backslashes in paths as "\ooo".
 std::string DecodeOctal(std::string_view s) {
@@ -39,7 +37,6 @@ std::string DecodeOctal(std::string_view s) {
     }
     return out;
 }
-
 
 // udev writes unsafe bytes of a label as "\xHH".
 std::string DecodeUdevName(std::string_view s) {

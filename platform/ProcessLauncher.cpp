@@ -1,12 +1,12 @@
 #include "platform/ProcessLauncher.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 

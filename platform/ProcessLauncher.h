@@ -1,9 +1,9 @@
 #pragma once
 // Starting other programs from an argument vector (never through a shell) and polling for their end.
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace tp {
@@ -16,7 +16,7 @@ struct SpawnResult {
 
 struct ProcessState {
     bool running = true;
-    int exitStatus = 0;   // exit code, or 128 + signal number when killed by a signal
+    int exitStatus = 0;  // exit code, or 128 + signal number when killed by a signal
 };
 
 class ProcessLauncher {

@@ -21,10 +21,9 @@ struct SettingsStore::Key {
     }
     Key* AddChild(std::string_view n) {
         if (Key* k = Child(n)) return k;
-        auto pos = std::lower_bound(subkeys.begin(), subkeys.end(), n,
-                                    [](const std::unique_ptr<Key>& k, std::string_view v) {
-                                        return CompareNames(k->name, v) < 0;
-                                    });
+        auto pos = std::lower_bound(
+            subkeys.begin(), subkeys.end(), n,
+            [](const std::unique_ptr<Key>& k, std::string_view v) { return CompareNames(k->name, v) < 0; });
         auto key = std::make_unique<Key>();
         key->name = std::string(n);
         return subkeys.insert(pos, std::move(key))->get();
@@ -78,7 +77,6 @@ void AppendEscaped(std::string& out, std::string_view s) {
         ++i;
     }
 }
-
 
 // Parses a quoted string at the start of `s`; leaves `s` after the closing quote.
 bool ParseQuoted(std::string_view& s, std::string& out) {

@@ -20,15 +20,15 @@ struct SettingsValue {
     std::string name;
     ValueType type = ValueType::Dword;
     uint32_t dword = 0;
-    std::string text;               // String values
-    std::vector<uint8_t> bytes;     // Binary values
+    std::string text;            // String values
+    std::vector<uint8_t> bytes;  // Binary values
 };
 
 struct SettingsLoadResult {
     enum class Status { Loaded, Missing, Corrupt, Unreadable } status = Status::Missing;
-    std::string movedTo;            // where a corrupt file was moved
-    std::string backupPath;         // the backup the user may restore from
-    std::string reason;             // what was wrong, for the log
+    std::string movedTo;     // where a corrupt file was moved
+    std::string backupPath;  // the backup the user may restore from
+    std::string reason;      // what was wrong, for the log
     int error = 0;
 };
 

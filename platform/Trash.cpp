@@ -1,7 +1,7 @@
 #include "platform/Trash.h"
 
-#include <cerrno>
 #include <gio/gio.h>
+#include <cerrno>
 
 namespace tp {
 namespace {

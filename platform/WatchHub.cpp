@@ -1,9 +1,9 @@
 #include "platform/WatchHub.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 namespace tp {
 namespace {

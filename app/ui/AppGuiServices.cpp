@@ -11,9 +11,7 @@ AppGuiServices::AppGuiServices(AppCore& core) : core_(core) {
     QObject::connect(&commitTimer_, &QTimer::timeout, [this] { core_.CommitSettings(); });
 }
 
-void AppGuiServices::CopyTextToClipboard(const std::string& text) {
-    tp::CopyTextToClipboard(text);
-}
+void AppGuiServices::CopyTextToClipboard(const std::string& text) { tp::CopyTextToClipboard(text); }
 
 void AppGuiServices::ScheduleCommit() {
     // The first request starts the clock; later ones ride along, so no value waits longer than the delay.

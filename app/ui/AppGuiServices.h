@@ -10,7 +10,7 @@ namespace tp {
 class AppCore;
 
 class AppGuiServices final : public GuiServices {
-  public:
+public:
     static constexpr int kCommitDelayMs = 2000;
 
     explicit AppGuiServices(AppCore& core);
@@ -21,7 +21,7 @@ class AppGuiServices final : public GuiServices {
     void CancelPendingCommit() { commitTimer_.stop(); }
     void CommitNow();
 
-  private:
+private:
     AppCore& core_;
     QTimer commitTimer_;
 };

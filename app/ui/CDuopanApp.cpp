@@ -1,8 +1,8 @@
 #include "app/ui/CDuopanApp.h"
 
 #include <QScreen>
-#include <chrono>
 #include <QWindow>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -110,15 +110,9 @@ bool CDuopanApp::InitInstance() {
 
 void CDuopanApp::ShowMainWindow() {
     switch (showState_) {
-        case 2:
-            frame_->showMinimized();
-            break;
-        case 3:
-            frame_->showMaximized();
-            break;
-        default:
-            frame_->show();
-            break;
+        case 2: frame_->showMinimized(); break;
+        case 3: frame_->showMaximized(); break;
+        default: frame_->show(); break;
     }
 }
 

@@ -23,12 +23,12 @@ class CSplashWnd;
 
 // The "File Type" texts from the desktop's MIME database, by the extension of a name.
 class QtTypeNameProvider : public TypeNameProvider {
-  public:
+public:
     std::string TypeNameOf(const std::string& path) override;
 };
 
 class CDuopanApp {
-  public:
+public:
     // The parameters are the program's own: Qt is given none of them.
     CDuopanApp(int argc, char** argv);
     ~CDuopanApp();
@@ -37,7 +37,7 @@ class CDuopanApp {
 
     CMainFrame* MainFrame() const { return frame_.get(); }
 
-  private:
+private:
     // False when another copy runs: it was asked to come forward, and this one ends.
     bool InitInstance();
     void ExitInstance();
@@ -60,6 +60,5 @@ class CDuopanApp {
     std::unique_ptr<CMainFrame> frame_;
     QTimer processTimer_;
 };
-
 
 }  // namespace tp

@@ -64,8 +64,10 @@ void TranslateDialog(QWidget* dialog, unsigned captionId, const std::map<unsigne
             keys.Check(box->title().toStdString(), id);
         }
         unsigned tipId = 0;
-        if (auto it = tips.find(id); it != tips.end()) tipId = it->second;
-        else if (id == ids::kCtlBrowse) tipId = ids::kCtlBrowse;
+        if (auto it = tips.find(id); it != tips.end())
+            tipId = it->second;
+        else if (id == ids::kCtlBrowse)
+            tipId = ids::kCtlBrowse;
         if (tipId) {
             std::string tip = texts.Get(tipId);
             if (!tip.empty() && static_cast<int>(tip.size()) <= kMaxTipLength)

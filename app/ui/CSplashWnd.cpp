@@ -46,9 +46,7 @@ CSplashWnd::CSplashWnd() {
     qApp->installEventFilter(this);
 }
 
-CSplashWnd::~CSplashWnd() {
-    qApp->removeEventFilter(this);
-}
+CSplashWnd::~CSplashWnd() { qApp->removeEventFilter(this); }
 
 void CSplashWnd::ShowCentred() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -108,8 +106,7 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

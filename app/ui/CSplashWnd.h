@@ -8,7 +8,7 @@ namespace tp {
 
 class CSplashWnd final : public QWidget {
     Q_OBJECT
-  public:
+public:
     CSplashWnd();
     ~CSplashWnd() override;
 
@@ -20,7 +20,7 @@ class CSplashWnd final : public QWidget {
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 260;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -35,7 +35,6 @@ public:
     QDateTimeEdit* ModifiedEdit() const { return modified_; }
     QDateTimeEdit* AccessedEdit() const { return accessed_; }
 
-
 private:
     std::array<QCheckBox*, 9> boxes_{};  // bit 0400 first
     QCheckBox* recursive_;

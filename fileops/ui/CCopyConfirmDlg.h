@@ -28,7 +28,6 @@ public:
     QLineEdit* TargetEdit() const { return edit_; }
     QPushButton* TreeButton() const { return tree_; }
 
-
 private:
     void OnTree();
 

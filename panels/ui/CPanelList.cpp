@@ -137,8 +137,9 @@ void CPanelList::RebuildColumns() {
     // The fixed widths were measured for a small bitmap font; with the desktop's fonts a column is at least
     // as wide as what it shows: a date in the user's format, a size of nine characters.
     const int cellInsets = 6;
-    const int dateWidth = fm.horizontalAdvance(QString::fromStdString(
-                              TheApp().Options().FormatTime(std::time_t(1766000000)))) + cellInsets;
+    const int dateWidth =
+        fm.horizontalAdvance(QString::fromStdString(TheApp().Options().FormatTime(std::time_t(1766000000)))) +
+        cellInsets;
     const int sizeWidth = textWidth("1,234,567") + cellInsets;
     header_->ClearSortMarks();
     for (int i = 0; i < int(columns.size()); ++i) {

@@ -15,7 +15,9 @@ std::vector<ButtonSpec> ButtonsFor(unsigned flags) {
     switch (flags & 0xF) {
         case mb::kOkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
         case mb::kAbortRetryIgnore:
-            return {{QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
+            return {{QMessageBox::Abort, kIdAbort},
+                    {QMessageBox::Retry, kIdRetry},
+                    {QMessageBox::Ignore, kIdIgnore}};
         case mb::kYesNoCancel:
             return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
         case mb::kYesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};

@@ -9,7 +9,8 @@ QtUiQueue::QtUiQueue() = default;
 
 void QtUiQueue::Post(Task task) {
     auto shared = std::make_shared<Task>(std::move(task));
-    QMetaObject::invokeMethod(this, [shared] { (*shared)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [shared] { (*shared)(); }, Qt::QueuedConnection);
 }
 
 void QtUiQueue::RunBlocking(Task task) {
@@ -18,7 +19,8 @@ void QtUiQueue::RunBlocking(Task task) {
         return;
     }
     auto shared = std::make_shared<Task>(std::move(task));
-    QMetaObject::invokeMethod(this, [shared] { (*shared)(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [shared] { (*shared)(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace tp

@@ -13,7 +13,7 @@ namespace tp {
 
 class SingleInstance final : public QObject {
     Q_OBJECT
-  public:
+public:
     // `folder` (with a trailing "/") holds twinpane.lock and twinpane.sock; the runtime folder.
     explicit SingleInstance(const std::string& folder);
     ~SingleInstance() override;
@@ -30,7 +30,7 @@ class SingleInstance final : public QObject {
     // Runs when another copy asks this one to come forward.
     void SetOnActivate(std::function<void()> onActivate) { onActivate_ = std::move(onActivate); }
 
-  private:
+private:
     void OnConnection();
 
     QString lockPath_;

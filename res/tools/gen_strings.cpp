@@ -17,7 +17,11 @@ bool ValidEscapes(const std::string& text) {
         if (text[i] != '\\') continue;
         if (++i >= text.size()) return false;
         switch (text[i]) {
-            case '\\': case '"': case 'n': case 'r': case 't': break;
+            case '\\':
+            case '"':
+            case 'n':
+            case 'r':
+            case 't': break;
             case 'x':
                 // Two hex digits exactly; the next character must not extend the escape.
                 if (i + 2 >= text.size()) return false;

@@ -3,7 +3,6 @@
 #include "app/AccessKeyCheck.h"
 #include "app/Texts.h"
 #include "tests/support/RecordingSink.h"
-#include "tests/support/RecordingSink.h"
 
 namespace tp {
 namespace {
@@ -23,9 +22,11 @@ TEST(AccessKeyCheck, ReportsDuplicateAndDoubleKeys) {
     check.Check("&Yes &Two", 4);
     ASSERT_EQ(sink.logged.size(), 2u);
     EXPECT_EQ(sink.logged[0],
-              "MnemonicChecker: in Deutsch: Duplicate mnemonics found:'o' in: 2:'&Options' and 1:'&Open' in dialog 316\n");
+              "MnemonicChecker: in Deutsch: Duplicate mnemonics found:'o' in: 2:'&Options' and 1:'&Open' in "
+              "dialog 316\n");
     EXPECT_EQ(sink.logged[1],
-              "MnemonicChecker: in Deutsch: There are more than one mnemonics in string 4:'&Yes &Two' in dialog 316\n");
+              "MnemonicChecker: in Deutsch: There are more than one mnemonics in string 4:'&Yes &Two' in "
+              "dialog 316\n");
     EXPECT_TRUE(sink.shown.empty());
 
     texts.SetCheckMode(0);

@@ -20,7 +20,7 @@ namespace tp {
 namespace {
 
 class AppServices : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { InstallApp(&app); }
     std::string StateFile(const std::string& name) { return state / ("twinpane/" + name); }
     // Polls like the GUI's timer until nothing runs any more.

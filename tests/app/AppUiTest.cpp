@@ -21,7 +21,7 @@ namespace tp {
 namespace {
 
 class AppUi : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { InstallApp(&app); }
     SettingsStore store;
     SyncUiQueue ui;

@@ -53,8 +53,9 @@ TEST(COptions, SaveWritesEveryValueAndLoadReadsThemBack) {
     EXPECT_TRUE(s.ReadString("Settings", "DefaultEditor").has_value());
     std::vector<std::string> order;
     for (auto& v : s.Values("Settings")) order.push_back(v.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"IntOptions", "SysOptions", "Language", "TEMPDir", "MouseHoverTime",
-                                               "TimeFormat", "DefaultEditor", "DefaultPacker"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"IntOptions", "SysOptions", "Language", "TEMPDir", "MouseHoverTime",
+                                        "TimeFormat", "DefaultEditor", "DefaultPacker"}));
 
     s.SetDword("Settings", "SysOptions", 0x800);  // a stored even word still reads odd
     s.SetString("Settings", "TimeFormat", "  \t ");
@@ -91,10 +92,12 @@ TEST(COptions, ApplyReportsWhatThePanelsMustRedo) {
         EXPECT_EQ(o.GetIntFlags(), opt::kDefaultIntFlags ^ c.intXor);
     }
     COptions o;
-    EXPECT_EQ(o.Apply(o.GetIntFlags(), o.GetSysFlags(), "Deutsch", 0x10, [](const std::string&) { return true; }),
-              0x10u | upd::kTexts);
+    EXPECT_EQ(
+        o.Apply(o.GetIntFlags(), o.GetSysFlags(), "Deutsch", 0x10, [](const std::string&) { return true; }),
+        0x10u | upd::kTexts);
     EXPECT_EQ(o.Language(), "Deutsch");
-    EXPECT_EQ(o.Apply(o.GetIntFlags(), o.GetSysFlags(), "Magyar", 0, [](const std::string&) { return false; }), 0u);
+    EXPECT_EQ(
+        o.Apply(o.GetIntFlags(), o.GetSysFlags(), "Magyar", 0, [](const std::string&) { return false; }), 0u);
     EXPECT_EQ(o.Language(), "Deutsch") << "a language that fails to load is not taken";
 }
 

@@ -10,9 +10,7 @@
 namespace tp {
 namespace {
 
-bool FoldAscii(std::string_view a, std::string_view b) {
-    return SameName(a, b);
-}
+bool FoldAscii(std::string_view a, std::string_view b) { return SameName(a, b); }
 
 TEST(CRecentFileList, AddMovesToTheTopWithoutDuplicatesAndDropsTheOldest) {
     CRecentFileList list("History\\Folders", "folder", 25, 30);
@@ -138,7 +136,7 @@ struct RecordingGui : GuiServices {
 };
 
 class AppHistories : public ::testing::Test {
-  protected:
+protected:
     SettingsStore store;  // in memory: commits succeed without a file
     SyncUiQueue ui;
     test::FakeQuestions questions;

@@ -16,8 +16,9 @@ namespace {
 
 TEST(CLangDialog, TakesCaptionAndControlTextsFromTheTable) {
     test::TestApp app;
-    app.app.Strings().SetLanguage("Test", std::map<unsigned, std::string>{{ids::kCtlFoldersAlso, "&Ordner auch"},
-                                                                          {ids::kDlgFilter, "Filtern"}});
+    app.app.Strings().SetLanguage("Test",
+                                  std::map<unsigned, std::string>{{ids::kCtlFoldersAlso, "&Ordner auch"},
+                                                                  {ids::kDlgFilter, "Filtern"}});
     CLangDialog dialog(ids::kDlgFilter, nullptr);
     auto* layout = new QVBoxLayout(&dialog);
     auto* folders = CLangDialog::Tag(new QCheckBox("template text"), ids::kCtlFoldersAlso);
@@ -25,7 +26,8 @@ TEST(CLangDialog, TakesCaptionAndControlTextsFromTheTable) {
     auto* unknown = CLangDialog::Tag(new QLabel("no text for this number"), 4);
     auto* browse = CLangDialog::Tag(new QPushButton("..."), ids::kCtlBrowse);
     auto* box = CLangDialog::Tag(new QGroupBox("box"), ids::kCtlCaseSensitive);
-    for (QWidget* w : std::initializer_list<QWidget*>{folders, untagged, unknown, browse, box}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{folders, untagged, unknown, browse, box})
+        layout->addWidget(w);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), "Filtern");

@@ -67,7 +67,7 @@ TEST(LanguageFile, HeaderAndVersionAreChecked) {
 }
 
 class LanguageLoading : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         userFolder = data / "twinpane/language/";
         ASSERT_TRUE(MakeFolders(userFolder));

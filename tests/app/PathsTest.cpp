@@ -110,14 +110,8 @@ TEST(AppPaths, NormalizePath) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"/a/./b//c/", "/a/b/c/"},
-        {"/a/b/../c", "/a/c"},
-        {"/a/b/..", "/a/"},
-        {"/../x", "/x"},
-        {"../x", "../x"},
-        {"a/../../x", "../x"},
-        {"/", "/"},
-        {"./", "./"},
+        {"/a/./b//c/", "/a/b/c/"}, {"/a/b/../c", "/a/c"}, {"/a/b/..", "/a/"}, {"/../x", "/x"},
+        {"../x", "../x"},          {"a/../../x", "../x"}, {"/", "/"},         {"./", "./"},
     };
     for (const auto& c : cases) EXPECT_EQ(NormalizePath(c.in), c.out) << c.in;
 }

@@ -29,8 +29,8 @@ TEST(FormatSize, Examples) {
         {1023, -1, false, "0.999 KB"},
         {999999, 6, false, "976KB"},
         {123, 6, true, "123 byte"},
-        {uint64_t(1) << 62, 6, false, "4"},             // past TB: no unit
-                {123456789, 1, false, "0GB"},                 // widths below 3 count as 3, so the loop ends
+        {uint64_t(1) << 62, 6, false, "4"},  // past TB: no unit
+        {123456789, 1, false, "0GB"},        // widths below 3 count as 3, so the loop ends
         {123456789, -5, false, "118 MB"},
     };
     for (const auto& c : cases)

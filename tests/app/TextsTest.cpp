@@ -26,9 +26,7 @@ TEST(Texts, MissingSpecifiersFallBackToTheBuiltInTextAndAreReported) {
         std::string specs;
         bool fallsBack;
     } cases[] = {
-        {"Fassung %s", "s", false},
-        {"Fassung", "s", true},
-        {"%s und %s", "ss", false},
+        {"Fassung %s", "s", false}, {"Fassung", "s", true}, {"%s und %s", "ss", false},
         {"%s allein", "ss", true},   // a repeated specifier needs a repeated occurrence
         {"%d von %s", "sd", false},  // order does not matter
         {"%d", "sd", true},
@@ -55,8 +53,10 @@ TEST(Texts, MissingSpecifiersFallBackToTheBuiltInTextAndAreReported) {
     t.SetLanguage("Deutsch", {{ids::kStrVersionFormat, "Fassung"}});
     t.LoadText(ids::kStrVersionFormat, "sd");
     ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0], "String: 'Fassung' (ID:1596)\ndoes not contain the needed type secifiers: %s, %d");
-    EXPECT_EQ(sink.logged[0], "String: 'Fassung' (ID:1596) does not contain the needed type secifiers: %s, %d\n");
+    EXPECT_EQ(sink.shown[0],
+              "String: 'Fassung' (ID:1596)\ndoes not contain the needed type secifiers: %s, %d");
+    EXPECT_EQ(sink.logged[0],
+              "String: 'Fassung' (ID:1596) does not contain the needed type secifiers: %s, %d\n");
 }
 
 TEST(Texts, ArrowMarksAnUntranslatedText) {

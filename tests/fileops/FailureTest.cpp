@@ -16,12 +16,12 @@ namespace tp {
 namespace {
 
 using test::Entries;
-using test::RunAsNobody;
 using test::Exists;
 using test::HasTempDebris;
 using test::LStatOf;
 using test::MakeDir;
 using test::ReadFile;
+using test::RunAsNobody;
 using test::WriteFile;
 
 class Failure : public test::EngineTest {

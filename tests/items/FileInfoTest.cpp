@@ -35,7 +35,7 @@ TEST(FileInfo, ExtensionsAndKinds) {
         {"Setup.EXE", S_IFREG | 0644, true, "exe", kKindExecutable},
         {"data.R01", S_IFREG | 0644, true, "r01", kKindArchive},
         {"x.zip", S_IFREG | 0644, true, "zip", kKindArchive},
-        {"x.001", S_IFREG | 0644, true, "001", 0},   // digits alone name no packer
+        {"x.001", S_IFREG | 0644, true, "001", 0},  // digits alone name no packer
         {"run.sh", S_IFREG | 0755, true, "sh", kKindExecutable},
         {"run.sh", S_IFREG | 0755, false, "sh", 0},  // vfat marks everything executable
         {"dir.zip", S_IFDIR | 0755, true, "", 0},    // folders have neither

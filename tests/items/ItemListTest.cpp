@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/stat.h>
+#include <random>
 
 #include "items/Columns.h"
 #include "items/ItemList.h"
@@ -58,8 +58,8 @@ TEST_F(ItemListTest, SortKeys) {
         SortOrder extra;
         std::vector<std::string> expected;
     } cases[] = {
-        {4, {}, {"b", "c", "a", "d"}},          // by size, names break ties
-        {-4, {}, {"d", "a", "c", "b"}},         // descending: the tie order reverses too
+        {4, {}, {"b", "c", "a", "d"}},   // by size, names break ties
+        {-4, {}, {"d", "a", "c", "b"}},  // descending: the tie order reverses too
         {1, {}, {"a", "b", "c", "d"}},
         {-1, {}, {"d", "c", "b", "a"}},
     };

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <sys/stat.h>
+#include <QLineEdit>
 
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"

@@ -98,13 +98,13 @@ bool RefList(std::string_view name, std::string_view list, bool cs, const std::a
 // A copy of `text` in a heap block of exactly its size, so that a read past its end trips the address
 // sanitizer (a std::string has a terminator there).
 class Exact {
-  public:
+public:
     explicit Exact(std::string_view text) : size_(text.size()), data_(new char[text.size()]) {
         if (size_) std::memcpy(data_.get(), text.data(), size_);
     }
     std::string_view view() const { return {data_.get(), size_}; }
 
-  private:
+private:
     size_t size_;
     std::unique_ptr<char[]> data_;
 };
@@ -170,18 +170,32 @@ TEST(MaskMatcher, StarsQuestionMarksAndLists) {
 
 TEST(MaskMatcher, SetsRangesAndEscapes) {
     CheckCases({
-        {"bx", "[a-c]x", true, true},     {"ax", "[a-c]x", true, true},  {"cx", "[a-c]x", true, true},
-        {"dx", "[a-c]x", true, false},    {"dx", "[^a-c]x", true, true}, {"bx", "[^a-c]x", true, false},
+        {"bx", "[a-c]x", true, true},
+        {"ax", "[a-c]x", true, true},
+        {"cx", "[a-c]x", true, true},
+        {"dx", "[a-c]x", true, false},
+        {"dx", "[^a-c]x", true, true},
+        {"bx", "[^a-c]x", true, false},
         {"-", "[-a]", true, false},  // the "-" takes the "a" as the end of a range with no start
-        {"a", "[-a]", true, false},       {"b", "[-a]", true, false},    {"x", "[^-a]", true, true},
+        {"a", "[-a]", true, false},
+        {"b", "[-a]", true, false},
+        {"x", "[^-a]", true, true},
         {"c", "[c-a]", true, true},  // an empty range; its first character still counts
-        {"b", "[c-a]", true, false},      {"d", "[a-c-e]", true, true},  // the second range starts at the
-                                                                         // first range's end
-        {"b", "[xb]", true, true},        {"]", "[]]", true, false},     // the set ends at the first "]": an
-                                                                         // empty set, then "]"
-        {"x", "[^]", true, true},         {"", "[^]", true, false},      {"*.txt", "/*.txt", true, true},
-        {"a.txt", "/*.txt", true, false}, {"?", "/?", true, true},       {"a", "/?", true, false},
-        {"[a]", "/[a]", true, true},      {"/", "//", true, true},       {"a", "/a", true, true},
+        {"b", "[c-a]", true, false},
+        {"d", "[a-c-e]", true, true},  // the second range starts at the
+                                       // first range's end
+        {"b", "[xb]", true, true},
+        {"]", "[]]", true, false},  // the set ends at the first "]": an
+                                    // empty set, then "]"
+        {"x", "[^]", true, true},
+        {"", "[^]", true, false},
+        {"*.txt", "/*.txt", true, true},
+        {"a.txt", "/*.txt", true, false},
+        {"?", "/?", true, true},
+        {"a", "/?", true, false},
+        {"[a]", "/[a]", true, true},
+        {"/", "//", true, true},
+        {"a", "/a", true, true},
         {"/", "[/]", true, true},    // no escape inside a set
         {"a/", "a/;b", true, true},  // the list is split first: "/" cannot hide a separator
         {"a;b", "a/;b", true, false},
@@ -284,7 +298,7 @@ TEST(MaskMatcher, ManyStarsOnLongNames) {
 // A small alphabet rich in the special characters, so that sets, ranges, escapes and incomplete forms
 // turn up often; masks are drawn from nothing or made from a name to give enough matches.
 class Generator {
-  public:
+public:
     explicit Generator(uint32_t seed) : rng_(seed) {}
 
     std::string Name() {
@@ -299,29 +313,19 @@ class Generator {
         for (size_t i = 0; i < name.size() && mask.size() < 9; ++i) {
             const char ch = name[i];
             switch (Below(10)) {
-                case 0:
-                    mask += '?';
-                    break;
+                case 0: mask += '?'; break;
                 case 1:
                     mask += '*';
                     i += Below(3);
                     break;
-                case 2:
-                    mask += std::string("[") + ch + "-c]";
-                    break;
-                case 3:
-                    mask += std::string("[^") + ch + "]";
-                    break;
+                case 2: mask += std::string("[") + ch + "-c]"; break;
+                case 3: mask += std::string("[^") + ch + "]"; break;
                 case 4:
                     mask += '/';
                     mask += ch;
                     break;
-                case 5:
-                    mask += kChars[Below(kChars.size())];
-                    break;
-                default:
-                    mask += ch;
-                    break;
+                case 5: mask += kChars[Below(kChars.size())]; break;
+                default: mask += ch; break;
             }
         }
         return mask;
@@ -329,7 +333,7 @@ class Generator {
 
     size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
 
-  private:
+private:
     std::string Draw(std::string_view chars, size_t length) {
         std::string s;
         for (size_t i = 0; i < length; ++i) s += chars[Below(chars.size())];

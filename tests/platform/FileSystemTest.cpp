@@ -2,12 +2,12 @@
 
 #include "tests/support/TempDir.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <map>
 
 namespace tp::fs {
 namespace {

@@ -18,7 +18,8 @@ TEST(SettingsStore, TypedValuesSurviveTheFileIncludingOddBytes) {
         SettingsStore s(file);
         s.SetDword("Settings", "IntOptions", 0xFB027E);
         s.SetString("Settings", "TimeFormat", "%x %X");
-        s.SetString("Settings\\Left", "Path", "tab\there\nline \"quoted\" back\\slash \x01 \xc3\xa9t\xc3\xa9");
+        s.SetString("Settings\\Left", "Path",
+                    "tab\there\nline \"quoted\" back\\slash \x01 \xc3\xa9t\xc3\xa9");
         s.SetBinary("Settings\\Left", "Columns", {1, 0, 0, 0, 0xff});
         s.SetBinary("Settings\\Left", "Empty", {});
         s.SetString("History\\Drives", oddName, oddName);

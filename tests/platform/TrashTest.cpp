@@ -3,15 +3,15 @@
 #include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace tp {
 namespace {

@@ -17,10 +17,10 @@ TEST(Utf8, ValidityAndLengths) {
         {"\xe2\x82\xac", true, 1},
         {"\xf0\x9f\x98\x80", true, 1},
         {"\xff", false, 1},
-        {"a\xc3", false, 2},               // truncated sequence
-        {"\xc0\xaf", false, 2},            // overlong "/"
-        {"\xed\xa0\x80", false, 3},        // surrogate
-        {"\xf4\x90\x80\x80", false, 4},    // beyond U+10FFFF
+        {"a\xc3", false, 2},             // truncated sequence
+        {"\xc0\xaf", false, 2},          // overlong "/"
+        {"\xed\xa0\x80", false, 3},      // surrogate
+        {"\xf4\x90\x80\x80", false, 4},  // beyond U+10FFFF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.s);

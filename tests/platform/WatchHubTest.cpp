@@ -3,13 +3,13 @@
 #include "platform/AtomicFile.h"
 #include "tests/support/TempDir.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <functional>
+#include <sstream>
 
 namespace tp {
 namespace {

@@ -1,13 +1,13 @@
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <ftw.h>
-#include <sstream>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace tp::test {
 
@@ -40,15 +40,23 @@ bool Exists(const std::string& path) {
 
 void RemoveTree(const std::string& path) {
     // Make folders writable again first: tests leave read-only ones behind on purpose.
-    ::nftw(path.c_str(), [](const char* p, const struct stat* st, int type, FTW*) {
-        if (type == FTW_D || type == FTW_DNR) ::chmod(p, (st->st_mode & 07777) | 0700);
-        return 0;
-    }, 32, FTW_PHYS);
-    ::nftw(path.c_str(), [](const char* p, const struct stat*, int type, FTW*) {
-        if (type == FTW_DP || type == FTW_D) ::rmdir(p);
-        else ::unlink(p);
-        return 0;
-    }, 32, FTW_PHYS | FTW_DEPTH);
+    ::nftw(
+        path.c_str(),
+        [](const char* p, const struct stat* st, int type, FTW*) {
+            if (type == FTW_D || type == FTW_DNR) ::chmod(p, (st->st_mode & 07777) | 0700);
+            return 0;
+        },
+        32, FTW_PHYS);
+    ::nftw(
+        path.c_str(),
+        [](const char* p, const struct stat*, int type, FTW*) {
+            if (type == FTW_DP || type == FTW_D)
+                ::rmdir(p);
+            else
+                ::unlink(p);
+            return 0;
+        },
+        32, FTW_PHYS | FTW_DEPTH);
 }
 
 }  // namespace tp::test

@@ -1,8 +1,8 @@
 // Widget tests run real widgets on Qt's offscreen platform unless a display was asked for.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
