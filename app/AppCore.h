@@ -23,6 +23,7 @@
 #include "platform/Questions.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiQueue.h"
+#include "platform/WorkerService.h"
 
 namespace tp {
 
@@ -38,6 +39,8 @@ public:
     Texts& Strings() { return texts_; }
     const Texts& Strings() const { return texts_; }
     UiQueue& Ui() { return ui_; }
+    // Where every worker thread starts.
+    WorkerService& Workers() { return workers_; }
     Questions& Ask() { return questions_; }
     COptions& Options() { return options_; }
     const COptions& Options() const { return options_; }
@@ -150,6 +153,7 @@ private:
     SettingsStore& settings_;
     UiQueue& ui_;
     Questions& questions_;
+    WorkerService workers_{ui_};
     Texts texts_;
     COptions options_;
     CMyCmdLineInfo cmdLine_;

@@ -14,6 +14,8 @@ public:
     virtual void Post(Task task) = 0;
     // Runs `task` on the UI thread and returns when it has run. Called from the UI thread, it runs at once.
     virtual void RunBlocking(Task task) = 0;
+    // Whether the caller runs on the UI thread.
+    virtual bool OnUiThread() const { return false; }
 };
 
 // The stand-in for logic tests: everything runs at once on the calling thread.
@@ -21,6 +23,7 @@ class SyncUiQueue final : public UiQueue {
 public:
     void Post(Task task) override { task(); }
     void RunBlocking(Task task) override { task(); }
+    bool OnUiThread() const override { return true; }
 };
 
 }  // namespace tp

@@ -132,6 +132,7 @@ void CDuopanApp::ExitInstance() {
     questions_.SetOwner(nullptr);
     frame_.reset();
     WaitForSourceWorkers(kWorkerWait);
+    core_.Workers().Shutdown();
     if (core_.Options().IsReady())
         gui_.CancelPendingCommit();  // the full save below commits everything at once
     else if (gui_.CommitPending())

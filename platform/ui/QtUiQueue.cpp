@@ -13,8 +13,10 @@ void QtUiQueue::Post(Task task) {
         this, [shared] { (*shared)(); }, Qt::QueuedConnection);
 }
 
+bool QtUiQueue::OnUiThread() const { return QThread::currentThread() == thread(); }
+
 void QtUiQueue::RunBlocking(Task task) {
-    if (QThread::currentThread() == thread()) {
+    if (OnUiThread()) {
         task();
         return;
     }

@@ -12,6 +12,7 @@ public:
     QtUiQueue();  // create it on the UI thread
     void Post(Task task) override;
     void RunBlocking(Task task) override;
+    bool OnUiThread() const override;
 };
 
 }  // namespace tp
