@@ -19,6 +19,7 @@
 #include "app/PathEquality.h"
 #include "app/ProcessList.h"
 #include "app/Texts.h"
+#include "app/UserMessage.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
 #include "platform/SettingsStore.h"
@@ -93,6 +94,8 @@ public:
     // The error box: prefix + the code's text naming `path`, caption "Error". Nothing for no error
     // (0 is returned); else the box's answer.
     int ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
+    // A message box; nothing for an empty text (0 is returned), else the box's answer.
+    int ShowMessage(const UserMessage& message);
     // Appends text to the program's log (callers supply their line ends).
     void WriteLog(const std::string& text);
     std::string GetProgramFolder() const;
@@ -118,7 +121,7 @@ public:
     // Byte-wise comparison; a file that cannot be read is reported and gives false.
     bool CompareFileContents(const std::string& a, const std::string& b);
     // False, after telling the user, when the name holds one of the forbidden characters (the set of the
-    // target's volume) or is "." or "..".
+    // target's volume) or NUL, or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);
 
     // --- Histories and favorites

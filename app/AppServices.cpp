@@ -3,7 +3,9 @@
 #include "app/AppCore.h"
 
 #include <algorithm>
-#include "app/Paths.h"
+
+#include "app/UserMessage.h"
+#include "base/PathRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
 #include "platform/Paths.h"
@@ -54,22 +56,12 @@ std::string OutputTail(const std::string& raw) {
 }  // namespace
 
 int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
-    std::string text;
-    switch (error.code) {
-        case ErrorCode::kNone: return 0;
-        case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
-        case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
-        case ErrorCode::kSharingViolation:
-            text = FormatText(LoadText(ids::kStrSharingViolation, "s"), path);
-            break;
-        case ErrorCode::kInvalidPassword: text = texts_.Get(ids::kStrInvalidPassword); break;
-        case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
-        default:
-            text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
-            if (text.empty()) return 0;
-            break;
-    }
-    return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+    return ShowMessage(ErrorMessage(texts_, path, error, prefix));
+}
+
+int AppCore::ShowMessage(const UserMessage& message) {
+    if (message.text.empty()) return 0;
+    return questions_.MessageBox(message.text, texts_.Get(message.caption), message.flags);
 }
 
 std::string AppCore::MakeTempFileName(ErrorCode* error) {
@@ -166,19 +158,9 @@ bool AppCore::CompareFileContents(const std::string& a, const std::string& b) {
 }
 
 bool AppCore::CheckNameChars(const std::string& name, std::string_view forbidden) {
-    const std::string caption = texts_.Get(ids::kStrProgramName);
-    if (name == "." || name == "..") {
-        questions_.MessageBox(FormatText(LoadText(ids::kStrReservedName, "s"), name), caption,
-                              mb::kOk | mb::kIconWarning);
-        return false;
-    }
-    if (name.find_first_of(forbidden) == std::string::npos) return true;
-    std::string shown;  // NUL is in every set but cannot be shown
-    for (char c : forbidden)
-        if (c != '\0') shown += c;
-    questions_.MessageBox(FormatText(LoadText(ids::kStrForbiddenChars, "s"), shown), caption,
-                          mb::kOk | mb::kIconWarning);
-    return false;
+    const std::optional<UserMessage> refusal = NameRefusal(texts_, name, forbidden);
+    if (refusal) ShowMessage(*refusal);
+    return !refusal;
 }
 
 }  // namespace tp

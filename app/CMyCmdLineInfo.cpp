@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "base/Ascii.h"
+
 namespace tp {
 namespace {
 
@@ -20,8 +22,6 @@ int ToInt(std::string_view s) {
     if (v > INT_MAX) v = INT_MAX;
     return static_cast<int>(v);
 }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -51,12 +51,12 @@ void CMyCmdLineInfo::ParseParam(std::string_view param, bool isSwitch) {
     }
     pending_ = 0;
     if (param.empty()) return;
-    switch (Lower(param[0])) {
+    switch (FoldAscii(param[0])) {
         case 'm': showState_ = 2; break;
         case 'x': showState_ = 3; break;
         case 'n': newInstance_ = true; break;
         case 's': showSplash_ = false; break;
-        default: pending_ = Lower(param[0]); break;
+        default: pending_ = FoldAscii(param[0]); break;
     }
     if (param.size() > 1) TakeValue(param.substr(1));
 }

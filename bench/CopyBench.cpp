@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/COptions.h"
+#include "app/Texts.h"
 #include "fileops/CCopyThread.h"
 
 extern char** environ;
@@ -25,11 +26,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NoQuestions final : public tp::Questions {
-public:
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return tp::kIdOk; }
-};
 
 // The benchmark asks nothing; anything the engine reports is printed.
 class PrintingHost final : public tp::OperationHost {
@@ -54,22 +50,17 @@ private:
 };
 
 struct Environment {
-    tp::SettingsStore store;
+    tp::Texts texts;
+    tp::COptions options;
     tp::SyncUiQueue ui;
-    NoQuestions questions;
-    tp::AppCore app{store, ui, questions};
     std::string root;
 
     Environment() {
-        tp::InstallApp(&app);
         root = std::string(TP_BENCH_SCRATCH_DIR) + "/copy-bench-XXXXXX";
         if (!::mkdtemp(root.data())) std::abort();
         root += "/";
     }
-    ~Environment() {
-        RemoveTree(root);
-        tp::InstallApp(nullptr);
-    }
+    ~Environment() { RemoveTree(root); }
     static void RemoveTree(const std::string& path) {
         ::nftw(
             path.c_str(),
@@ -129,10 +120,10 @@ double RunCp(std::vector<std::string> args) {
 
 double RunEngine(const std::string& source, const std::string& target) {
     Environment& env = Env();
-    auto request = tp::FileOpRequest::Make(tp::FileOpKind::Copy, {source}, target, env.app.Options());
+    auto request = tp::FileOpRequest::Make(tp::FileOpKind::Copy, {source}, target, env.options);
     auto start = Clock::now();
-    tp::CCopyThread engine(std::move(request), std::make_shared<PrintingHost>(), nullptr, env.ui);
-    engine.Run();
+    tp::CCopyThread engine(std::move(request), std::make_shared<PrintingHost>(), nullptr, env.texts);
+    engine.Run(tp::WorkerContext{{}, std::make_shared<tp::UiLink>(env.ui)});
     return Seconds(start);
 }
 

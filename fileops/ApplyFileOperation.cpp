@@ -1,10 +1,9 @@
 // The engine's work on one file or link: copy its data, move it, rename it, delete it.
 
-#include <sys/stat.h>
 #include <random>
 
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "fileops/CCopyThread.h"
 #include "platform/FileCopy.h"
 #include "platform/Trash.h"
@@ -15,12 +14,6 @@ namespace {
 
 constexpr size_t kBatchFiles = 10000;  // finished copies renamed to their names after one sync
 constexpr uint64_t kBatchBytes = 128u << 20;
-
-std::string ParentOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return parent;
-}
 
 // A hidden name not in use in `folder` for a new link (links cannot be created exclusively under a
 // random name the way mkstemp creates files, so the caller retries on EEXIST).
@@ -41,7 +34,7 @@ int CCopyThread::ApplyFileOperation(FileOpKind kind, const FileInfo& item, const
     const std::string source = item.GetFullPath("");
     switch (kind) {
         case FileOpKind::Copy:
-            if (S_ISLNK(st.mode)) return CopyLink(source, st, target, replace);
+            if (fs::mode::IsLink(st.mode)) return CopyLink(source, st, target, replace);
             if (progressEnabled_) progress_.FileSize(st.size);
             return CopyFileData(source, target, replace, false);
         case FileOpKind::Move: return MoveItem(item, st, target, replace);
@@ -63,10 +56,11 @@ int CCopyThread::ApplyFileOperation(FileOpKind kind, const FileInfo& item, const
 int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target,
                           bool replace) {
     const std::string source = item.GetFullPath("");
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
+    const uint64_t size = fs::mode::IsRegular(st.mode) ? st.size : 0;
     int err = replace ? fs::Rename(source, target) : fs::RenameNoReplace(source, target);
     if (!err) {
-        if (request_.removeReadOnly && !S_ISLNK(st.mode)) fs::Chmod(target, (st.mode & 07777) | S_IWUSR);
+        if (request_.removeReadOnly && !fs::mode::IsLink(st.mode))
+            fs::Chmod(target, (st.mode & 07777) | fs::mode::kOwnerWrite);
         if (progressEnabled_) progress_.Advance(size);
         return step::kDone;
     }
@@ -75,7 +69,7 @@ int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const st
         return step::kFailed;
     }
     // Another file system: copy, and remove the source only once the copy is complete under its name.
-    if (S_ISLNK(st.mode)) {
+    if (fs::mode::IsLink(st.mode)) {
         int r = CopyLink(source, st, target, replace);
         if (r != step::kDone) return r;
         if (ErrorCode e = RemoveMovedSource(source); e.code != ErrorCode::kNone) {
@@ -118,7 +112,7 @@ int CCopyThread::CopyFileData(const std::string& source, const std::string& targ
         if (StopRequested()) return step::kAbort;
     }
     uint32_t mode = copy.SourceStat().mode & 0777;
-    if (request_.removeReadOnly) mode |= S_IWUSR;
+    if (request_.removeReadOnly) mode |= fs::mode::kOwnerWrite;
     if (int err = copy.Finish(mode)) {
         ShowError(target, ErrorFromErrno(err, target), FormatText1(ids::kStrWriteError, target));
         return step::kFailed;
@@ -235,7 +229,7 @@ ErrorCode CCopyThread::RemoveMovedSource(const std::string& path) {
 }
 
 int CCopyThread::DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st) {
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
+    const uint64_t size = fs::mode::IsRegular(st.mode) ? st.size : 0;
     if (kind == FileOpKind::Delete) {
         TrashResult t = MoveToTrash(path);
         if (t.outcome == TrashResult::Done) {

@@ -1,12 +1,11 @@
 #include "fileops/CCopyThread.h"
 
-#include <sys/stat.h>
 #include <filesystem>
 #include <system_error>
 
-#include "app/AppCore.h"
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "app/Texts.h"
+#include "base/PathRules.h"
 #include "fileops/FreeDiskSpace.h"
 #include "platform/MountTable.h"
 #include "res/ids.h"
@@ -32,32 +31,6 @@ bool IsDelete(FileOpKind kind) { return kind == FileOpKind::Delete || kind == Fi
 
 bool IsLocal(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-// "%1" and "%2" replaced in one pass.
-std::string FormatMessage(const std::string& format, const std::string& a, const std::string& b) {
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
-            out += format[i + 1] == '1' ? a : b;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
-std::string ParentOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return parent;
-}
-
-std::string NameOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return name;
-}
-
 bool Exists(const std::string& path) {
     fs::FileStat st;
     return fs::LStat(path, st) == 0;
@@ -73,8 +46,8 @@ FileInfo ItemOf(const std::string& path, const fs::FileStat& st) {
 }  // namespace
 
 CCopyThread::CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host,
-                         std::shared_ptr<ProgressSink> progress, UiQueue& ui)
-    : request_(std::move(request)), host_(std::move(host)), ui_(ui), progress_(ui, std::move(progress)) {
+                         std::shared_ptr<ProgressSink> progress, const Texts& texts)
+    : request_(std::move(request)), host_(std::move(host)), progress_(std::move(progress)) {
     auto memoryFor = [this](uint32_t id) {
         return request_.IsIntOptionSet(id) ? kAnswerAsk : kAnswerYesToAll;
     };
@@ -82,7 +55,6 @@ CCopyThread::CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> h
     overwriteMemory_ = memoryFor(opt::kConfirmOverwrite);
     nonEmptyFolderMemory_ = memoryFor(opt::kConfirmNonEmptyFolder);
     targetReadOnlyMemory_ = memoryFor(opt::kConfirmReadOnly);
-    const Texts& texts = TheApp().Strings();
     for (const TextSpec& t : kTexts) texts_[t.id] = texts.LoadText(t.id, t.specifiers);
 }
 
@@ -97,13 +69,21 @@ std::string CCopyThread::FormatText1(unsigned id, const std::string& s) const {
     return FormatText(Text(id), s);
 }
 
+void CCopyThread::SetLink(UiLinkPtr link) {
+    link_ = link;
+    progress_.SetLink(std::move(link));
+}
+
 bool CCopyThread::StopRequested() const {
-    return (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested();
+    return (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested() ||
+           (link_ && link_->Closed());
 }
 
 // The whole operation
 
-void CCopyThread::Run() {
+void CCopyThread::Run(const WorkerContext& worker) {
+    stopToken_ = worker.stop;
+    SetLink(worker.link);
     const auto start = std::chrono::steady_clock::now();
     const FileOpKind kind = request_.kind;
     const bool deleting = IsDelete(kind);
@@ -152,19 +132,19 @@ void CCopyThread::Run() {
     if (deleting || kind == FileOpKind::Move) changed.push_back(ParentOf(request_.sources[0]));
     if (kind == FileOpKind::Copy || kind == FileOpKind::Move)
         changed.push_back(targetFolder_.empty() ? targetFolder : targetFolder_);
-    ui_.Post(
+    link_->Post(
         [host = host_, changed = std::move(changed)]() mutable { host->PanelUpdate(std::move(changed)); });
 
     if (request_.IsSysOptionSet(opt::kBeepAfterFileOperation) &&
         std::chrono::steady_clock::now() - start >= std::chrono::seconds(30))
-        ui_.Post([host = host_] { host->Beep(); });
+        link_->Post([host = host_] { host->Beep(); });
 }
 
 uint64_t CCopyThread::CountSize(const std::string& path, bool& stopped) {
     fs::FileStat st;
     if (stopped || fs::LStat(path, st) != 0) return 0;
-    if (S_ISREG(st.mode)) return st.size;
-    if (!S_ISDIR(st.mode)) return 0;  // links, pipes, devices: nothing to copy by bytes
+    if (fs::mode::IsRegular(st.mode)) return st.size;
+    if (!fs::mode::IsFolder(st.mode)) return 0;  // links, pipes, devices: nothing to copy by bytes
     uint64_t total = 0;
     std::vector<std::string> folders;
     fs::ListFolder(path, [&](const fs::DirEntry& e) {
@@ -195,7 +175,7 @@ int CCopyThread::RunOperation() {
         if (IsDelete(kind)) {
             fs::FileStat st;
             bool hasEntries = false;
-            if (fs::LStat(source, st) == 0 && S_ISDIR(st.mode))
+            if (fs::LStat(source, st) == 0 && fs::mode::IsFolder(st.mode))
                 fs::ListFolder(source, [&](const fs::DirEntry&) { return !(hasEntries = true); });
             if (hasEntries) {
                 ConfirmQuestion q{source, Text(ids::kStrNonEmptyFolder), true};
@@ -260,13 +240,14 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
     }
     if (StopRequested()) return step::kAbort;
     FileInfo item = ItemOf(source, st);
-    const bool isFolder = S_ISDIR(st.mode);
-    const bool isLink = S_ISLNK(st.mode);
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
+    const bool isFolder = fs::mode::IsFolder(st.mode);
+    const bool isLink = fs::mode::IsLink(st.mode);
+    const uint64_t size = fs::mode::IsRegular(st.mode) ? st.size : 0;
     if (isFolder) severalItems_ = true;
 
     // Only files, folders and links are copied: a pipe or a device would be read forever.
-    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && !isFolder && !isLink && !S_ISREG(st.mode)) {
+    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && !isFolder && !isLink &&
+        !fs::mode::IsRegular(st.mode)) {
         Message(FormatText1(ids::kStrCannotCopySpecial, source), mb::kIconError);
         return step::kFailed;
     }
@@ -295,7 +276,7 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
     bool sameFile = exists && fs::SameFile(st, tst);
     fs::FileStat followed;
     bool targetFollowed = exists && tst.isLink && fs::Stat(target, followed) == 0 && !followed.linkBroken;
-    if (targetFollowed && S_ISREG(st.mode) && fs::SameFile(st, followed)) sameFile = true;
+    if (targetFollowed && fs::mode::IsRegular(st.mode) && fs::SameFile(st, followed)) sameFile = true;
 
     if (sameFile) {
         // The one rename of a file onto itself: a change of letter case on a volume that ignores case.
@@ -314,8 +295,8 @@ int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const s
 
     bool replace = false;
     if (exists) {
-        if (S_ISDIR(tst.mode) || (targetFollowed && followed.isDir)) {
-            Message(FormatMessage(Text(ids::kStrFolderInTheWay), target, source), mb::kIconError);
+        if (fs::mode::IsFolder(tst.mode) || (targetFollowed && followed.isDir)) {
+            Message(FormatNumbered(Text(ids::kStrFolderInTheWay), {target, source}), mb::kIconError);
             if (progressEnabled_) progress_.Advance(size);
             return step::kFailed;
         }
@@ -404,8 +385,8 @@ int CCopyThread::ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::
 
     // Taking entries out of a folder needs its write permission; given back if the folder stays.
     const uint32_t mode = st.mode & 07777;
-    const bool madeWritable =
-        kind != FileOpKind::Copy && !(mode & S_IWUSR) && fs::Chmod(source, mode | S_IWUSR) == 0;
+    const bool madeWritable = kind != FileOpKind::Copy && !(mode & fs::mode::kOwnerWrite) &&
+                              fs::Chmod(source, mode | fs::mode::kOwnerWrite) == 0;
     auto restoreMode = [&] {
         if (madeWritable) fs::Chmod(source, mode);
     };
@@ -468,7 +449,7 @@ void CCopyThread::SetFolderAttributes(const std::string& target, const fs::FileS
     // merged into keeps its own. Copies still waiting to be renamed into it go first (a read-only folder
     // would refuse them, and each rename would change its time).
     uint32_t mode = st.mode & 0777;
-    if (request_.removeReadOnly) mode |= S_IWUSR;
+    if (request_.removeReadOnly) mode |= fs::mode::kOwnerWrite;
     if (!pending_.empty()) {
         pendingFolders_.push_back(PendingFolder{target, mode, st.atime, st.mtime});
         return;
@@ -542,7 +523,8 @@ void CCopyThread::ShowErrno(const std::string& path, int err, const std::string&
 void CCopyThread::RunQuestion(const std::function<void()>& ask) {
     CommitPending();  // the user sees the tree as it is
     if (progressEnabled_) progress_.Paused(true);
-    ui_.RunBlocking([&ask] { ask(); });
+    // A closed link answers nothing: the question counts as Cancel.
+    if (link_) link_->RunBlocking([&ask] { ask(); });
     if (progressEnabled_) progress_.Paused(false);
 }
 
@@ -567,9 +549,10 @@ std::string CCopyThread::ForbiddenCharsAt(const std::string& path) {
 // The in-place rename
 
 int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
-               UiQueue& ui) {
-    FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, TheApp().Options());
-    CCopyThread engine(std::move(request), std::move(host), nullptr, ui);
+               UiQueue& ui, const Texts& texts, const COptions& options) {
+    FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, options);
+    CCopyThread engine(std::move(request), std::move(host), nullptr, texts);
+    engine.SetLink(std::make_shared<UiLink>(ui));
     return engine.ProcessItem(FileOpKind::Rename, from, to);
 }
 

@@ -11,6 +11,7 @@
 
 namespace tp {
 
+class Texts;
 using fs::FileTime;
 
 // Item kinds
@@ -52,6 +53,12 @@ constexpr uint32_t kAccessTime = 0x20;
 constexpr uint32_t kCreationTime = 0x40;
 constexpr uint32_t kAttributes = 0x80;
 }  // namespace changed
+
+// What the column texts need besides the item.
+struct ColumnTexts {
+    std::string folder;                // a folder's unknown size shows "<" this ">" ("Folder")
+    std::string timeFormat = "%x %X";  // the strftime format of the time columns
+};
 
 class FileInfo {
 public:
@@ -102,12 +109,15 @@ public:
     // folder (or `defaultFolder` when empty) + name; `dropCount` leading bytes of the folder dropped;
     // with `quote` the result follows the quoting rule.
     std::string GetFullPath(std::string_view defaultFolder, bool quote = false, size_t dropCount = 0) const;
-    // Replaces "%n" by the name and "%f" by the full path in one left-to-right pass, so text that a
-    // replacement inserted is never expanded again.
-    std::string ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
-                              size_t dropCount = 0) const;
-    // The text of a column for this item (column ids of items/Columns.h).
-    std::string GetColumnText(uint32_t column) const;
+    // The argument vector of a command template for this item: the template is split into words first
+    // (SplitCommandWords), then "%n" becomes the name and "%f" the full path (GetFullPath with
+    // `defaultFolder` and `dropCount`) in one left-to-right pass per word, so a name is always one
+    // argument and text a replacement inserted is never expanded again. A word that starts with an
+    // inserted relative path beginning with "-" gets "./" before it, so that no name becomes an option.
+    std::vector<std::string> ExpandCommand(std::string_view templ, std::string_view defaultFolder,
+                                           size_t dropCount = 0) const;
+    // The text of a column for this item (column ids of base/Columns.h).
+    std::string GetColumnText(uint32_t column, const ColumnTexts& texts) const;
 
 private:
     void ComputeKinds();
@@ -117,7 +127,7 @@ private:
 // The symbolic mode, "drwxr-xr-x", as the Attrib column shows it.
 std::string ModeText(uint32_t mode);
 // The header text of a column; "" for an id that names no column.
-std::string ColumnHeaderText(uint32_t column);
+std::string ColumnHeaderText(uint32_t column, const Texts& texts);
 
 // The extensions (lower case) that packers handle; the packer table fills this.
 void SetArchiveExtensions(std::vector<std::string> extensions);

@@ -16,18 +16,6 @@ constexpr uint64_t kRangeChunk = 8 << 20;  // one copy_file_range call; bounds t
 constexpr size_t kBufferSize = 1 << 20;    // the read/write loop's buffer
 constexpr uint64_t kWriteBackStep = 16 << 20;  // hand the copy's pages to write-back in steps this large
 
-struct timespec ToTimespec(FileTime t) {
-    struct timespec ts;
-    ts.tv_sec = static_cast<time_t>(t.ns / 1000000000);
-    long nsec = static_cast<long>(t.ns % 1000000000);
-    if (nsec < 0) {
-        nsec += 1000000000;
-        --ts.tv_sec;
-    }
-    ts.tv_nsec = nsec;
-    return ts;
-}
-
 // Errors that say the copy (not the source) could not take the data.
 bool IsWriteSideError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS; }
 
@@ -202,7 +190,7 @@ void FileCopy::StartWriteBack(uint64_t end) {
 
 int FileCopy::Finish(uint32_t mode) {
     if (::fchmod(dst_, mode) != 0) return errno;
-    struct timespec ts[2] = {ToTimespec(sourceStat_.atime), ToTimespec(sourceStat_.mtime)};
+    struct timespec ts[2] = {detail::ToTimespec(sourceStat_.atime), detail::ToTimespec(sourceStat_.mtime)};
     if (::futimens(dst_, ts) != 0) return errno;
     int fd = dst_;
     dst_ = -1;

@@ -12,6 +12,14 @@
 #include <cstdlib>
 
 namespace tp::fs {
+
+static_assert(mode::kTypeMask == S_IFMT && mode::kFolder == S_IFDIR && mode::kRegular == S_IFREG &&
+              mode::kLink == S_IFLNK && mode::kFifo == S_IFIFO && mode::kSocket == S_IFSOCK &&
+              mode::kCharDevice == S_IFCHR && mode::kBlockDevice == S_IFBLK);
+static_assert(mode::kSetUid == S_ISUID && mode::kSetGid == S_ISGID && mode::kSticky == S_ISVTX &&
+              mode::kOwnerWrite == S_IWUSR && mode::kAnyExec == (S_IXUSR | S_IXGRP | S_IXOTH) &&
+              mode::kOthersRead == S_IROTH);
+
 namespace {
 
 // Kernels or sandboxes without statx fall back to fstatat, which knows no creation time.
@@ -94,23 +102,6 @@ void SetTypeFromDirent(FileStat& out, unsigned char type) {
     out.isLink = type == DT_LNK;
 }
 
-struct timespec ToTimespec(FileTime t) {
-    struct timespec ts;
-    if (!t.valid) {
-        ts.tv_sec = 0;
-        ts.tv_nsec = UTIME_OMIT;
-        return ts;
-    }
-    ts.tv_sec = static_cast<time_t>(t.ns / 1000000000);
-    long nsec = static_cast<long>(t.ns % 1000000000);
-    if (nsec < 0) {  // times before 1970 round towards minus infinity
-        nsec += 1000000000;
-        --ts.tv_sec;
-    }
-    ts.tv_nsec = nsec;
-    return ts;
-}
-
 bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
@@ -171,6 +162,23 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace detail {
 
+struct timespec ToTimespec(FileTime t) {
+    struct timespec ts;
+    if (!t.valid) {
+        ts.tv_sec = 0;
+        ts.tv_nsec = UTIME_OMIT;
+        return ts;
+    }
+    ts.tv_sec = static_cast<time_t>(t.ns / 1000000000);
+    long nsec = static_cast<long>(t.ns % 1000000000);
+    if (nsec < 0) {  // times before 1970 round towards minus infinity
+        nsec += 1000000000;
+        --ts.tv_sec;
+    }
+    ts.tv_nsec = nsec;
+    return ts;
+}
+
 int RenameNoReplaceFallback(const std::string& from, const std::string& to) {
     struct stat st;
     if (::lstat(from.c_str(), &st) != 0) return errno;
@@ -197,7 +205,7 @@ int Chmod(const std::string& path, uint32_t mode) {
 }
 
 int SetTimes(const std::string& path, FileTime atime, FileTime mtime) {
-    struct timespec ts[2] = {ToTimespec(atime), ToTimespec(mtime)};
+    struct timespec ts[2] = {detail::ToTimespec(atime), detail::ToTimespec(mtime)};
     return ::utimensat(AT_FDCWD, path.c_str(), ts, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
@@ -226,6 +234,8 @@ int FreeSpace(const std::string& path, SpaceInfo& out) {
     out.total = static_cast<uint64_t>(sv.f_blocks) * sv.f_frsize;
     return 0;
 }
+
+bool MayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 bool SameFile(const FileStat& a, const FileStat& b) { return a.dev == b.dev && a.ino == b.ino; }
 
@@ -334,7 +344,7 @@ int StatFd(int fd, FileStat& out) {
 int File::GetStat(FileStat& out) { return StatFd(fd_, out); }
 
 int File::SetTimes(FileTime atime, FileTime mtime) {
-    struct timespec ts[2] = {ToTimespec(atime), ToTimespec(mtime)};
+    struct timespec ts[2] = {detail::ToTimespec(atime), detail::ToTimespec(mtime)};
     return ::futimens(fd_, ts) == 0 ? 0 : errno;
 }
 

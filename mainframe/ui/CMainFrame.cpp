@@ -32,7 +32,6 @@
 #include "options/Appearance.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
-#include "platform/MountTable.h"
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
@@ -91,7 +90,8 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 }  // namespace
 
 CMainFrame::CMainFrame()
-    : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
+    : volumes_(TheApp().Workers(),
+               [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
@@ -130,7 +130,7 @@ CMainFrame::~CMainFrame() {
     disconnect(qApp, nullptr, this, nullptr);
     TheApp().SetMainFrame(nullptr);
     delete help_.data();
-    fileOps_->StopAndWait();
+    fileOps_->StopAll();
     ClosePanels();
     panelFileOps_.reset();
     fileOps_.reset();
@@ -297,15 +297,8 @@ PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get()
 
 // Volume watch and timer
 
-void CMainFrame::WatchFolder(const std::string& root) {
-    if (!root.empty() && !volumes_.Contains(root)) {
-        bool remote = false;
-        MountTable mounts;
-        if (MountTable::ReadCurrent(mounts) == 0)
-            if (const MountEntry* entry = mounts.MountOf(root))
-                remote = MountTable::Describe(*entry).kind == VolumeKind::Remote;
-        volumes_.Add(root, remote);
-    }
+void CMainFrame::WatchFolder(const std::string& root, bool remote) {
+    if (!root.empty() && !volumes_.Contains(root)) volumes_.Add(root, remote);
     if (!left_ || !right_) return;
     std::vector<std::string> shown;
     for (CPanel* panel : {left_, right_})
@@ -399,8 +392,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     SaveFrameState();
     if (help_) help_->close();
-    // Running copies and deletes end before the panels do.
-    fileOps_->StopAndWait();
+    // Running copies and deletes are asked to stop: they keep what they finished, ask nothing more and
+    // report to no window; the end of the program waits for them a bounded time.
+    fileOps_->StopAll();
     // The panels save their state now, before the application writes the settings.
     ClosePanels();
     event->accept();

@@ -20,7 +20,6 @@
 #include "mainframe/VolumeWatch.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "panels/ui/PanelFrame.h"
-#include "platform/ui/QtUiQueue.h"
 
 class QLineEdit;
 class QMenu;
@@ -57,7 +56,7 @@ public:
     bool IsActivePanel(const CPanel* panel) const override;
     void ActivatePanel(CPanel* panel) override;
     void SetCommandPrompt(const std::string& path, const std::string& title) override;
-    void WatchFolder(const std::string& root) override;
+    void WatchFolder(const std::string& root, bool remote) override;
     // There is no command line in this version: nothing is inserted.
     void InsertCommandText(const std::string& text) override;
     void ShowFolderHistoryMenu(QPoint globalPos, CPanel* panel) override;
@@ -166,7 +165,6 @@ private:
     std::map<unsigned, QAction*> toolActions_;
     QTimer watchTimer_;
     QTimer stateTimer_;
-    QtUiQueue queue_;  // the volume watch's workers post here; it outlives the watch
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;

@@ -1,9 +1,9 @@
 #include "mainframe/ui/PanelFileOperations.h"
 
+#include "base/LocationKinds.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
-#include "items/SourceKind.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -53,6 +53,7 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
     FileOpStart start;
     start.parent = &panel;
     start.panelFolder = source->GetPath();
+    start.caseSensitive = source->NamesCaseSensitive() != 0;
     start.panelServesFolders = source->ServesKind(kLocationDrivePath | kLocationShareFolder);
     start.cdRom = (source->GetDriveFlags() & kDriveCdRom) != 0;
     start.readOnlyMedium = (source->GetDriveFlags() & kDriveReadOnly) != 0;
@@ -86,7 +87,8 @@ int PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string
     CFinder* source = panel.Source();
     if (!source) return kStepFailed;
     const std::string folder = source->GetPath();
-    const int result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
+    const int result =
+        operations_.RenameItem(item.GetFullPath(folder), folder + newName, source->GetForbiddenChars());
     if (result == kStepDone) {
         source->Refresh(true);
         panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);

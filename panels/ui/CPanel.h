@@ -15,6 +15,7 @@
 
 #include "items/CFinder.h"
 #include "items/PanelHost.h"
+#include "items/TypeNames.h"
 #include "panels/ui/FreeSpaceProbe.h"
 #include "panels/ui/PanelListHost.h"
 
@@ -46,8 +47,8 @@ public:
     // The source for `path`: the current one when it serves the path's kind, else a new one (owned by
     // `made`); null when no source serves it.
     CFinder* MakeSource(const std::string& path, std::unique_ptr<CFinder>& made);
-    // Makes `source` current (the old one goes) and rebuilds the columns, caption buttons and layout; the
-    // selection total starts again at 0.
+    // Makes `source` current (the old one goes, and its view is written to the settings) and rebuilds the
+    // columns, caption buttons and layout; the selection total starts again at 0.
     void SetSource(std::unique_ptr<CFinder> source);
     void GoRoot();
     void GoBack();
@@ -148,6 +149,11 @@ protected:
 
 private:
     // Navigation
+    // Opens `path` with `candidate`; a volume that is not ready or gone is asked about (Retry/Cancel, up
+    // to three tries) unless `flags` say otherwise, and other failures are shown unless quiet.
+    OpenResult OpenWith(CFinder& candidate, const std::string& path, unsigned flags);
+    // Tells the user what went wrong in the source; the box's answer.
+    int ShowSourceError(const SourceError& error);
     std::string NextHistoryPath();
     bool FallBackAlongHistory(std::string& path);
     void OpenInPanel(int targetSide);
@@ -195,7 +201,8 @@ private:
     bool plainReopen_ = false;  // OpenPath re-opens the current folder: the history stays as it is
     int selectionBatch_ = 0;    // many marks change at once: the selection line is drawn at the end
     std::string driveRoot_;     // the volume the drive button and line show
-    bool driveRemote_ = false;
+    TypeNames typeNames_;
+    SourceContext sourceContext_;
     FreeSpaceProbe freeSpace_;
     QTimer stateTimer_;  // keeps the caption buttons' states current
 };

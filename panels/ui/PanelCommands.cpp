@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/AppCore.h"
-#include "app/Paths.h"
 #include "app/ui/FavoriteNameDialog.h"
-#include "items/Columns.h"
-#include "items/SourceKind.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/PathRules.h"
 #include "panels/ui/BrowseForFolder.h"
 #include "panels/ui/CFilterDlg.h"
 #include "panels/ui/CPanel.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "options/ui/AppearanceQt.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/IconResolver.h"

@@ -87,7 +87,7 @@ TEST_F(CopyEngine, OverwriteAnswers) {
             WriteFile(d / ("dst/" + name), "old " + name);
             sources.push_back(d / ("src/" + name));
         }
-        host = std::make_shared<test::FakeOperationHost>();
+        host = std::make_shared<test::FakeOperationHost>(texts);
         for (int a : c.answers) host->overwriteAnswers.push_back({a, ""});
         Run(FileOpKind::Copy, sources, d / "dst/");
         std::string got;

@@ -115,7 +115,7 @@ TEST_F(Failure, MoveAcrossFileSystemsTrashesTheSources) {
         return false;
     };
 
-    app.app.Options().SetOption(opt::kDeleteToRecycleBin);
+    options.SetOption(opt::kDeleteToRecycleBin);
     MakeDir(P("src"));
     WriteFile(P("src/xfs-moved-file"), "f");
     ASSERT_EQ(::symlink("xfs-moved-file", P("src/xfs-moved-link").c_str()), 0);
@@ -138,7 +138,7 @@ TEST_F(Failure, MoveAcrossFileSystemsTrashesTheSources) {
     EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
     EXPECT_EQ(ReadFile(mnt + "/xfs-no-trash"), "n");
 
-    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
+    options.ClearOption(opt::kDeleteToRecycleBin);
     WriteFile(P("xfs-for-good"), "g");
     Run(FileOpKind::Move, {P("xfs-for-good")}, mnt + "/xfs-for-good");
     EXPECT_FALSE(Exists(P("xfs-for-good")));
@@ -158,7 +158,7 @@ TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            app.app.Options().ClearOption(opt::kConfirmOverwrite);
+            options.ClearOption(opt::kConfirmOverwrite);
             Run(FileOpKind::Copy, {P("big")}, target);
             ::_exit(0);
         }
@@ -199,7 +199,7 @@ void ChownTree(const std::string& path) {
 TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     bool crossFs = Mount("size=16m");  // a move that must copy; without it the copy case alone runs
     // The moved sources go for good: the user the test runs as here cannot use the test's trash.
-    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
+    options.ClearOption(opt::kDeleteToRecycleBin);
     ::chmod(dir.path().c_str(), 0755);
     MakeDir(P("src"));
     WriteFile(P("src/a"), "a");

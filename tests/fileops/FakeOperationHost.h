@@ -8,14 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/Texts.h"
+#include "app/UserMessage.h"
 #include "fileops/OperationHost.h"
-#include "tests/support/FakeQuestions.h"
 
 namespace tp::test {
 
 class FakeOperationHost : public OperationHost {
 public:
+    // Error boxes are recorded with the text the user would read in `texts`.
+    explicit FakeOperationHost(const Texts& texts) : texts_(texts) {}
+
     struct Asked {
         std::string kind;  // "confirm", "overwrite", "yesno", "message", "error"
         std::string path;  // the highlighted line, the target, or the error's path
@@ -47,11 +50,7 @@ public:
     }
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                           const std::string& prefix) override {
-        // The application's error box, so the text is the one the user sees; it lands in `questions`.
-        size_t before = questions ? questions->asked.size() : 0;
-        TheApp().ShowErrorMessage(path, error, prefix);
-        std::string text = questions && questions->asked.size() > before ? questions->asked.back().text : "";
-        asked.push_back({"error", path, text, false, error});
+        asked.push_back({"error", path, ErrorMessage(texts_, path, error, prefix).text, false, error});
     }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
     void Beep() override { ++beeps; }
@@ -67,7 +66,6 @@ public:
         return nullptr;
     }
 
-    FakeQuestions* questions = nullptr;  // the application's, where error boxes are recorded
     std::deque<int> confirmAnswers;
     std::deque<std::pair<int, std::string>> overwriteAnswers;
     std::deque<int> yesNoAnswers;
@@ -76,6 +74,7 @@ public:
     int beeps = 0;
 
 private:
+    const Texts& texts_;
     static int Next(std::deque<int>& answers, int otherwise) {
         if (answers.empty()) return otherwise;
         int a = answers.front();

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "items/Columns.h"
-#include "items/SourceKind.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/PanelView.h"
 #include "options/Appearance.h"
 #include "options/ui/AppearanceQt.h"
 #include "options/ui/CColorStatic.h"
-#include "panels/PanelView.h"
 #include "panels/ui/CMyHeader.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/PanelListHost.h"

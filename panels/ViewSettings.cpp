@@ -1,0 +1,66 @@
+#include "panels/ViewSettings.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/Columns.h"
+#include "platform/SettingsStore.h"
+
+namespace tp {
+namespace {
+
+// The stored sort value is offset so that descending orders stay positive in a dword.
+constexpr int64_t kSortOffset = 4096;
+
+bool IsSortColumn(int64_t id) {
+    switch (id) {
+        case 0:
+        case kColumnName:
+        case kColumnExt:
+        case kColumnSize:
+        case kColumnFileType:
+        case kColumnModified:
+        case kColumnAccessed:
+        case kColumnCreated:
+        case kColumnPath: return true;
+        default: return false;
+    }
+}
+
+std::vector<uint8_t> ColumnsToBytes(const std::vector<uint32_t>& columns) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(columns.size() * 4);
+    for (uint32_t id : columns)
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(id >> shift));
+    return bytes;
+}
+
+std::vector<uint32_t> ColumnsFromBytes(const std::vector<uint8_t>& bytes) {
+    std::vector<uint32_t> columns;
+    columns.reserve(bytes.size() / 4);
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+        columns.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | uint32_t{bytes[i + 3]} << 24);
+    return columns;
+}
+
+}  // namespace
+
+void LoadView(const SettingsStore& store, std::string_view key, PanelView& view) {
+    view.key = key;
+    if (view.key.empty()) return;
+    const int64_t stored =
+        int64_t{store.GetDword(view.key, "Sort", static_cast<uint32_t>(view.sort + kSortOffset))};
+    view.sort = IsSortColumn(std::llabs(stored - kSortOffset)) ? static_cast<int>(stored - kSortOffset)
+                                                               : static_cast<int>(kColumnExt);
+    view.flags = store.GetDword(view.key, "Flags", view.flags);
+    if (auto bytes = store.ReadBinary(view.key, "Columns")) view.columns = ColumnsFromBytes(*bytes);
+}
+
+void SaveView(SettingsStore& store, const PanelView& view) {
+    if (view.key.empty()) return;
+    store.SetDword(view.key, "Flags", view.flags);
+    store.SetBinary(view.key, "Columns", ColumnsToBytes(view.columns));
+    store.SetDword(view.key, "Sort", static_cast<uint32_t>(view.sort + kSortOffset));
+}
+
+}  // namespace tp
