@@ -233,7 +233,9 @@ TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
             return "move: the source folder was not kept";
         return {};
     };
-    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    if (test::IgnoresPermissions())
+        if (std::string why = test::NobodyMissing(); !why.empty()) GTEST_SKIP() << why;
+    std::string failure = test::IgnoresPermissions() ? RunAsNobody(body) : body();
     EXPECT_EQ(failure, "");
     if (!crossFs) std::cout << "[ note ] move across file systems not run: " << skipReason << "\n";
 }

@@ -55,6 +55,8 @@ protected:
     FileOpStartResult Run(const FileOpStart& s) {
         FileOpStartResult r = ops.StartFileOperation(s);
         EXPECT_TRUE(test::WaitUntil([&] { return ops.Running() == 0 && script.Done(); }));
+        // What the worker posted before it ended (its end report among it) is delivered now.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return r;
     }
