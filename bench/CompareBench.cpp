@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "platform/FileCompare.h"
 #include "tools/ComparePanels.h"
 
@@ -37,24 +39,22 @@ double Median(const std::function<void()>& run) {
     return times[kRounds / 2];
 }
 
-void WriteFile(const std::string& path, size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) std::abort();
-    std::vector<char> block(size_t{1} << 20);
-    uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (char& c : block) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        c = static_cast<char>(x);
+double ThreadSeconds() {
+    timespec t;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The processor time of this thread, which other programs on the machine do not inflate.
+double MedianCpu(const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < kRounds; ++i) {
+        const double start = ThreadSeconds();
+        run();
+        times.push_back(ThreadSeconds() - start);
     }
-    for (size_t left = size; left > 0;) {
-        const size_t n = std::min(left, block.size());
-        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) std::abort();
-        left -= n;
-        block[0] ^= 1;
-    }
-    ::close(fd);
+    std::sort(times.begin(), times.end());
+    return times[kRounds / 2];
 }
 
 void FlipLastByte(const std::string& path, size_t size) {
@@ -112,13 +112,13 @@ void Pairing(size_t count) {
     const tp::ContentEquals unused = [](const std::string&, const std::string&) { return true; };
     for (bool caseSensitive : {true, false}) {
         choice.caseSensitive = caseSensitive;
-        const double t = Median([&] {
+        const double t = MedianCpu([&] {
             if (!tp::ComparePanels(active, other, choice, unused)) std::abort();
         });
         std::printf("pairing %6zu items a side, %-9s %8.2f ms   %6.1f ns per item\n", count,
                     caseSensitive ? "bytes" : "ASCII fold", t * 1e3, t * 1e9 / static_cast<double>(count));
     }
-    const double copy = Median([&] {
+    const double copy = MedianCpu([&] {
         std::vector<tp::FileInfo> copy(active.begin(), active.end());
         if (copy.size() != count) std::abort();
     });
@@ -127,13 +127,20 @@ void Pairing(size_t count) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "pairing" measures the pairing alone.
+    const bool pairingOnly = argc > 1 && std::string(argv[1]) == "pairing";
+    if (pairingOnly) {
+        Pairing(10000);
+        Pairing(100000);
+        return 0;
+    }
     std::string root = std::string(TP_BENCH_SCRATCH_DIR) + "/compare-bench-XXXXXX";
     if (!::mkdtemp(root.data())) return 1;
     const std::string a = root + "/a", b = root + "/b";
     const size_t size = size_t{1} << 30;
-    WriteFile(a, size);
-    WriteFile(b, size);
+    bench::WriteFile(a, size, 1);
+    bench::WriteFile(b, size, 1);
     ContentAgainstCmp("two equal 1 GiB files", a, b, tp::FileCompareResult::Outcome::Same);
     FlipLastByte(b, size);
     ContentAgainstCmp("1 GiB files, last byte differs", a, b, tp::FileCompareResult::Outcome::Different);

@@ -1,7 +1,8 @@
 #include "tools/ComparePanels.h"
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "items/ItemList.h"
 
@@ -23,41 +24,58 @@ constexpr uint32_t kPermissionBits = 07777;
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Names hashed and compared by the pairing rule: bytes, or bytes with ASCII letters folded.
-struct NameHash {
-    bool caseSensitive;
-    size_t operator()(std::string_view name) const {
-        uint64_t h = 14695981039346656037ull;  // FNV-1a
-        for (char c : name) {
-            h ^= static_cast<unsigned char>(caseSensitive ? c : FoldAscii(c));
-            h *= 1099511628211ull;
-        }
-        return static_cast<size_t>(h);
-    }
-};
-
-struct NameEqual {
-    bool caseSensitive;
-    bool operator()(std::string_view a, std::string_view b) const {
-        return CompareNames(a, b, caseSensitive) == 0;
-    }
-};
-
-// The first row of each name, found in constant time: the pairing stays linear in the rows.
+// The first row of each name, found in constant time, so the pairing stays linear in the rows: an open
+// table of hashes and rows, which a large panel's lookups walk with few cache misses.
 class NameIndex {
 public:
     NameIndex(std::span<const FileInfo> items, bool caseSensitive)
-        : rows_(items.size(), NameHash{caseSensitive}, NameEqual{caseSensitive}) {
-        for (size_t row = 0; row < items.size(); ++row) rows_.emplace(items[row].name, row);
+        : items_(items), caseSensitive_(caseSensitive) {
+        size_t capacity = 16;
+        while (capacity < items.size() * 2) capacity <<= 1;
+        mask_ = capacity - 1;
+        slots_.assign(capacity, Slot{});
+        for (size_t row = 0; row < items.size(); ++row) {
+            const uint64_t hash = Hash(items[row].name);
+            Slot& slot = slots_[Probe(items[row].name, hash)];
+            if (slot.row == kEmpty) slot = {hash, row};  // else the name has an earlier row, which stays
+        }
     }
     // The row, or -1.
     ptrdiff_t Find(std::string_view name) const {
-        auto it = rows_.find(name);
-        return it == rows_.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+        const Slot& slot = slots_[Probe(name, Hash(name))];
+        return slot.row == kEmpty ? -1 : static_cast<ptrdiff_t>(slot.row);
     }
 
 private:
-    std::unordered_map<std::string_view, size_t, NameHash, NameEqual> rows_;
+    static constexpr size_t kEmpty = SIZE_MAX;
+    struct Slot {
+        uint64_t hash = 0;
+        size_t row = kEmpty;
+    };
+
+    // FNV-1a over the bytes, with ASCII letters folded unless names pair with case.
+    uint64_t Hash(std::string_view name) const {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(caseSensitive_ ? c : FoldAscii(c));
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+    // The slot holding the name, else the empty one where it would go.
+    size_t Probe(std::string_view name, uint64_t hash) const {
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.row == kEmpty ||
+                (slot.hash == hash && CompareNames(items_[slot.row].name, name, caseSensitive_) == 0))
+                return i;
+        }
+    }
+
+    std::span<const FileInfo> items_;
+    bool caseSensitive_;
+    size_t mask_ = 0;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <thread>
 
 #include "app/AppCore.h"
@@ -98,6 +99,24 @@ TEST_F(AppServices, CompareFileContentsReportsAFileThatCannotBeReadOncePerComman
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].text, "The system cannot find the file:\n" + work / "missing");
     EXPECT_EQ(questions.asked[0].caption, "Error");
+}
+
+// From a worker the report goes to the UI through the worker's link: once the worker is stopped (Esc),
+// no box shows any more.
+TEST_F(AppServices, CompareFileContentsOnAWorkerReportsThroughItsLink) {
+    test::WriteFile(work / "a", "abc");
+    for (bool stopped : {false, true}) {
+        questions.asked.clear();
+        std::latch go(1);
+        WorkerHandle worker = app.Workers().Start([&](WorkerContext& context) {
+            go.wait();
+            EXPECT_FALSE(app.CompareFileContents(work / "a", work / "missing", &context));
+        });
+        if (stopped) worker.Stop();
+        go.count_down();
+        ASSERT_TRUE(app.Workers().WaitIdle(std::chrono::seconds(10)));
+        EXPECT_EQ(questions.asked.size(), stopped ? 0u : 1u);
+    }
 }
 
 TEST_F(AppServices, TempFileNamesArePrivateAndDistinct) {

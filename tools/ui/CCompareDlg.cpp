@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "fileops/ui/DialogText.h"
 #include "res/ids.h"
