@@ -97,6 +97,17 @@ protected:
         QTest::keyClick(frame->GetActivePanel()->List(), Qt::Key_H, Qt::ControlModifier);
         EXPECT_TRUE(script.Done());
     }
+    // "big" in both folders, two equal files of 128 MiB, which both panels show.
+    void AddLargeEqualFiles() {
+        for (const std::string& folder : {left, right}) {
+            const int fd = ::open((folder + "big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, off_t{128} << 20), 0);
+            ::close(fd);
+        }
+        Left()->OpenPath({}, kOpenQuiet);
+        Right()->OpenPath({}, kOpenQuiet);
+    }
     // The worker ends; then its result reaches the panels.
     void LetTheComparisonEnd() {
         ASSERT_TRUE(app.app.Workers().WaitIdle(std::chrono::seconds(60)));
@@ -134,14 +145,7 @@ TEST_F(ComparePanelsCommand, CtrlHSelectsTheDifferencesOrTheMatchesInBothPanels)
 }
 
 TEST_F(ComparePanelsCommand, EscDuringAContentComparisonLeavesBothSelectionsAsTheyWere) {
-    for (const std::string& folder : {left, right}) {
-        const int fd = ::open((folder + "big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::ftruncate(fd, off_t{128} << 20), 0);
-        ::close(fd);
-    }
-    Left()->OpenPath({}, kOpenQuiet);
-    Right()->OpenPath({}, kOpenQuiet);
+    AddLargeEqualFiles();
     Select(Left(), "big");
 
     PressCtrlH({kCtlCompareContent});
@@ -170,6 +174,16 @@ TEST_F(ComparePanelsCommand, EscDuringAContentComparisonLeavesBothSelectionsAsTh
     LetTheComparisonEnd();
     EXPECT_EQ(Selected(Left()), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(Selected(Right()), (std::vector<std::string>{"c.txt"}));
+}
+
+TEST_F(ComparePanelsCommand, ClosingTheWindowEndsARunningComparison) {
+    AddLargeEqualFiles();
+    PressCtrlH({kCtlCompareContent});
+    ASSERT_TRUE(Left()->RowsHeld());
+    frame->close();  // the panels go first
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    frame.reset();
+    EXPECT_TRUE(app.app.Workers().WaitIdle(std::chrono::seconds(60)));
 }
 
 }  // namespace

@@ -101,8 +101,16 @@ PanelComparison::PanelComparison(CPanel& active, CPanel& other)
     qApp->installEventFilter(this);
     inputHeld_ = true;
     TheApp().SetStatusText(TheApp().Strings().Get(ids::kStrComparing));
-    // A panel that goes (the window closes) ends the comparison; the other one is let go.
-    for (CPanel* panel : {&active, &other}) connect(panel, &QObject::destroyed, this, &PanelComparison::Stop);
+    // A panel that goes (the window closes) ends the comparison; the other one is let go. What is left of
+    // the going panel is no CPanel any more: its pointer is cleared unread.
+    connect(&active, &QObject::destroyed, this, [this] {
+        active_ = nullptr;
+        Stop();
+    });
+    connect(&other, &QObject::destroyed, this, [this] {
+        other_ = nullptr;
+        Stop();
+    });
 }
 
 PanelComparison::~PanelComparison() {
@@ -129,7 +137,7 @@ void PanelComparison::End() {
     ended_ = true;
     worker_.Stop();
     ReleaseInput();
-    for (CPanel* panel : {active_.data(), other_.data()})
+    for (CPanel* panel : {active_, other_})
         if (panel) panel->HoldRows(false);
     TheApp().SetStatusText(ids::kStrIdlePrompt);
     deleteLater();

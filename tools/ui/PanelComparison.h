@@ -8,7 +8,6 @@
 // the marks still fit the rows when they arrive. The marks are then applied in one pass per panel.
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
 
 #include "platform/WorkerService.h"
@@ -41,9 +40,10 @@ private:
     void ReleaseInput();
     bool InWindow(QObject* object) const;
 
-    QPointer<CPanel> active_;
-    QPointer<CPanel> other_;
-    QPointer<QWidget> window_;
+    // Each panel's pointer is cleared when the panel goes; the window holds this object.
+    CPanel* active_;
+    CPanel* other_;
+    QWidget* window_;
     std::unique_ptr<Rows> rows_;
     WorkerHandle worker_;
     bool inputHeld_ = false;  // the event filter and the wait cursor are in place
