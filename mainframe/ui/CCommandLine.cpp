@@ -126,9 +126,16 @@ void CCommandLine::DropHistory() {
 // Keys
 
 bool CCommandLine::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && IsLineKey(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsLineKey(key)) {
+            event->accept();
+            return true;
+        }
+        if (windowKeys_.contains(QKeySequence(key->keyCombination()))) {
+            event->ignore();
+            return true;
+        }
     }
     // Tab would move the focus before the key reaches keyPressEvent.
     if (event->type() == QEvent::KeyPress) {
@@ -196,9 +203,12 @@ void CCommandLine::focusOutEvent(QFocusEvent* event) {
     SaveSelection();
     QComboBox::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
-    // An empty line that the user left for another place in the window goes away (with auto-hide).
+    // An empty line that the user left for another place in the window goes away (with auto-hide). Its
+    // own drop-down list is a window of its own, but part of the line.
     QWidget* now = QApplication::focusWidget();
-    if (!now || now == this || isAncestorOf(now) || now == window()) return;
+    if (!now || now == window()) return;
+    for (QWidget* w = now; w; w = w->parentWidget())
+        if (w == this) return;
     if (currentText().trimmed().isEmpty()) host_->ShowCommandLine(false);
 }
 

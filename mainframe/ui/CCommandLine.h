@@ -5,6 +5,8 @@
 // panel land where the caret was.
 
 #include <QComboBox>
+#include <QKeySequence>
+#include <QList>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ public:
     // Alt+F8: the history drops down.
     void DropHistory();
 
+    // Keys the window's own commands keep even while the line has the focus (Ctrl+E steps the history
+    // rather than moving the caret); the text field keeps every other key it uses.
+    void SetWindowKeys(QList<QKeySequence> keys) { windowKeys_ = std::move(keys); }
+
     // The selection kept while the focus is elsewhere, in the text's characters.
     int SavedSelectionStart() const { return savedStart_; }
     int SavedSelectionEnd() const { return savedEnd_; }
@@ -66,6 +72,7 @@ private:
     void Escape();
 
     CommandLineHost* host_;
+    QList<QKeySequence> windowKeys_;
     int savedStart_ = 0;
     int savedEnd_ = 0;
 };

@@ -88,6 +88,15 @@ constexpr ToolItem kToolBar[] = {
     {kCmdExit, kCmdExit},
 };
 
+// Whether an accelerator keeps its command while the focus is in the command line. The edit commands
+// act on the line's text anyway; the arrows and Shift+Delete (cut) are the text field's.
+bool IsWindowKeyInTextField(const Accelerator& a) {
+    if (a.key == Key::Left || a.key == Key::Right) return false;
+    if (a.key == Key::Delete && a.modifiers == keymod::kShift) return false;
+    const std::optional<CommandInfo> command = FindCommand(a.command);
+    return !command || !command->editFieldFirst;
+}
+
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
@@ -220,7 +229,12 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateAccelerators() {
     std::map<unsigned, QList<QKeySequence>> keys;
-    for (const Accelerator& a : MainAccelerators()) keys[a.command].append(KeySequences(a));
+    QList<QKeySequence> windowKeys;
+    for (const Accelerator& a : MainAccelerators()) {
+        keys[a.command].append(KeySequences(a));
+        if (IsWindowKeyInTextField(a)) windowKeys.append(KeySequences(a));
+    }
+    cmdBar_->Line()->SetWindowKeys(windowKeys);
     for (auto& [command, sequences] : keys) {
         auto* action = new QAction(this);
         action->setShortcuts(sequences);

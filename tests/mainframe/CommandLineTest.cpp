@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -196,6 +197,12 @@ TEST_F(CommandLineFixture, TheHistoryKeepsItsOrderOverARestartAndIsSteppedThroug
     EXPECT_EQ(LineText(), "cd ..");
     Key(Qt::Key_Return);
     EXPECT_EQ(Left()->GetPath(), dir.path());
+
+    // Alt+F8 drops the history down.
+    frame->Dispatch(kCmdCommandHistory);
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_TRUE(Line()->view()->isVisible());
+    Line()->hidePopup();
 }
 
 TEST_F(CommandLineFixture, TabCompletesTheLastWordFromTheActivePanel) {
@@ -321,6 +328,7 @@ TEST_F(CommandLineFixture, TheBarSitsUnderThePanelsWithTheActiveFolderAsItsPromp
     app.app.Options().ClearOption(opt::kAutoHideCommandLine);
     Show();
     ASSERT_TRUE(Bar()->isVisible());
+    EXPECT_TRUE(ListHasFocus(Left())) << "the panel has the keys at the start";
     EXPECT_EQ(Bar()->PromptText(), left);
     EXPECT_EQ(Bar()->Prompt()->text().toStdString(), left);
     EXPECT_EQ(Bar()->Prompt()->GetAppearance(), &TheAppearances().Entry(appearance::kCommandLine));
