@@ -283,7 +283,7 @@ TEST_F(CommandLineFixture, CommandsRunThroughTheShellInTheActiveFolder) {
     const std::string bin = dir / "bin/";
     ::mkdir(bin.c_str(), 0700);
     const std::string recorder = "#!/bin/sh\npwd >\"$0.cwd\"\nprintf '%s\\0' \"$@\" >\"$0.args\"\n";
-    for (const char* name : {"term", "xdg-open"}) {
+    for (const char* name : {"term", "xdg-open", "my tool"}) {
         test::WriteFile(bin + name, recorder);
         ::chmod((bin + name).c_str(), 0755);
     }
@@ -305,6 +305,10 @@ TEST_F(CommandLineFixture, CommandsRunThroughTheShellInTheActiveFolder) {
     EXPECT_EQ(test::ReadFile(bin + "term.args"),
               std::string("-e\0/bin/sh\0-c\0ls -l\nexec \"$SHELL\"\0", 34));
     EXPECT_EQ(test::ReadFile(bin + "term.cwd"), left.substr(0, left.size() - 1) + "\n");
+
+    // A quoted program path with a blank is one word; what follows are its parameters.
+    run("\"" + bin + "my tool\" -a");
+    EXPECT_EQ(test::ReadFile(bin + "my tool.args"), std::string("-a\0", 3));
 
     run("Test.txt");
     EXPECT_EQ(test::ReadFile(bin + "xdg-open.args"), left + "Test.txt" + std::string(1, '\0'));
