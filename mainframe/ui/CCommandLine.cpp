@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/CommandHistory.h"
 #include "mainframe/CommandLineEdit.h"
@@ -50,8 +51,6 @@ CCommandLine::CCommandLine(CommandLineHost* host, QWidget* parent) : QComboBox(p
     setCompleter(nullptr);
     setMaxVisibleItems(kShownEntries);
     setFont(LineFont());
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(1);
 }
 
 std::vector<std::string> CCommandLine::History() const {

@@ -32,8 +32,6 @@ public:
 class CCommandLine : public QComboBox {
     Q_OBJECT
 public:
-    static constexpr int kMaxCommands = 25;
-
     explicit CCommandLine(CommandLineHost* host, QWidget* parent = nullptr);
 
     // The history, newest first (UTF-8).
