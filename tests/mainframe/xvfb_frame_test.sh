@@ -7,17 +7,17 @@
 #
 # Usage: xvfb_frame_test.sh <twinpane>. Exit code 77 means skipped (the tools are missing).
 set -u
+
 . "$(dirname "$0")/../support/xvfb_session.sh"
-xvfb_session "$0" "$@"
+xvfb_enter "$0" "$@"
 
 left="$root/tree/left/"
 right="$root/tree/right/"
 mkdir -p "$left/sub" "$right"
 for f in a.txt b.txt c.log; do echo "$f" >"$left/$f"; done
 echo d >"$right/d.txt"
-settings="$root/config/twinpane/settings.reg"
 
-start
+start "$left" -r "$right"
 shot main-window
 
 # Ctrl+Q selects by mask in the left panel; Shift+Delete deletes what was selected, for good, after Yes.
@@ -82,7 +82,7 @@ right_sort=$(sed -n '/^\[Settings\\Right\]$/,/^\[/s/^"Sort"=dword:\([0-9a-f]*\)$
 [ -n "$right_sort" ] && [ $((0x$right_sort)) -lt 4096 ] || fail "the descending order was not saved: '$right_sort'"
 
 # The second start comes back as the first one ended.
-start
+start "$left" -r "$right"
 geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "900x640" ] || fail "the window came back as $geometry, not 900x640"
 shot main-window-again

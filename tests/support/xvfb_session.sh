@@ -1,14 +1,14 @@
-# What the keyboard sessions of the real program on a virtual X server share; sourced by their scripts.
-#
-# A script calls xvfb_session "$0" "$@" first: outside the X server that checks the tools (exit code 77 when
-# one is missing) and runs the script again inside xvfb-run, which ends the outer run; inside it sets `exe`
-# and `root` (a fresh folder holding the XDG folders), starts the window manager and returns. The script
-# then sets `left` and `right`, the panels' folders, and drives the program with start, the xdotool keys
-# and quit. With TP_SHOT_DIR set (and ImageMagick's import installed) shot leaves screenshots there.
+# Shared by the whole-program sessions under Xvfb: sourced by a script that runs itself again inside
+# xvfb-run. Usage in the script:
+#   . "$(dirname "$0")/../support/xvfb_session.sh"
+#   xvfb_enter "$0" "$@"        # outside: checks the tools (exit 77), runs the script inside xvfb-run
+#   ... inside: $exe and $root are set, the XDG folders are fresh, the window manager runs.
+# With TP_SHOT_DIR set (and ImageMagick's import installed), `shot name` leaves screenshots there.
 
-xvfb_session() {
+xvfb_enter() {
     script=$1
-    if [ "${2:-}" != "--inside" ]; then
+    shift
+    if [ "${1:-}" != "--inside" ]; then
         for tool in xvfb-run xdotool openbox; do
             if ! command -v "$tool" >/dev/null 2>&1; then
                 echo "skipped: $tool is not installed"
@@ -17,20 +17,20 @@ xvfb_session() {
         done
         root=$(mktemp -d "${TMPDIR:-/tmp}/twinpane-xvfb-XXXXXX")
         trap 'rm -rf "$root"' EXIT
-        xvfb-run -a -s "-screen 0 1280x800x24" sh "$script" --inside "$2" "$root"
+        xvfb-run -a -s "-screen 0 1280x800x24" sh "$script" --inside "$1" "$root"
         exit $?
     fi
-    exe=$3
-    root=$4
+    exe=$2
+    root=$3
     mkdir -p "$root/config" "$root/data" "$root/state" "$root/runtime" "$root/home"
     chmod 700 "$root/runtime"
     export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_STATE_HOME="$root/state"
     export XDG_RUNTIME_DIR="$root/runtime" HOME="$root/home"
     unset QT_QPA_PLATFORM
+    settings="$root/config/twinpane/settings.reg"
     # On a real X server Qt talks to D-Bus, whose library keeps an allocation to the end on purpose.
     printf 'leak:libdbus-1.so\n' >"$root/lsan.supp"
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/lsan.supp"
-
     openbox >/dev/null 2>&1 &
     wm=$!
     # The window manager is ready once it has announced itself on the root window.
@@ -79,11 +79,21 @@ wait_gone() {
     return 1
 }
 
+# Waits up to 10 seconds until the test command given as arguments succeeds.
+wait_until() {
+    n=0
+    until "$@"; do
+        [ $n -lt 50 ] || return 1
+        sleep 0.2
+        n=$((n + 1))
+    done
+}
+
 visible_windows() { xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l; }
 
-# Starts the program on the two folders and gives its window the keyboard.
+# Starts the program with these arguments and waits for its main window ($main).
 start() {
-    "$exe" "$left" -r "$right" >"$root/out.log" 2>&1 &
+    "$exe" "$@" >"$root/out.log" 2>&1 &
     pid=$!
     main=$(wait_window 'Twinpane 1\.28b$') || fail "the main window did not show"
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
@@ -100,14 +110,4 @@ quit() {
     while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
     wait "$pid" || fail "the program ended with an error: $(cat "$root/out.log")"
-}
-
-# Waits up to 10 seconds until the shell condition holds.
-wait_until() {
-    n=0
-    until eval "$1"; do
-        [ $n -lt 50 ] || return 1
-        sleep 0.2
-        n=$((n + 1))
-    done
 }

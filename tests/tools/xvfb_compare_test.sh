@@ -8,7 +8,7 @@
 # Usage: xvfb_compare_test.sh <twinpane>. Exit code 77 means skipped (the tools are missing).
 set -u
 . "$(dirname "$0")/../support/xvfb_session.sh"
-xvfb_session "$0" "$@"
+xvfb_enter "$0" "$@"
 
 left="$root/tree/left/"
 right="$root/tree/right/"
@@ -32,7 +32,7 @@ compare() {
     shot "compare-$2"
 }
 
-start
+start "$left" -r "$right"
 compare alt+s difference
 
 xdotool key ctrl+h
@@ -45,7 +45,7 @@ wait_gone '^Compare$' || fail "Esc did not close the Compare dialog"
 xdotool key F5
 wait_window '^Copy$' >/dev/null || fail "F5 did not ask where to copy"
 xdotool key Return
-wait_until '[ -e "$right/a.txt" ]' || fail "a.txt, the left difference, was not copied"
+wait_until [ -e "$right/a.txt" ] || fail "a.txt, the left difference, was not copied"
 [ "$(cat "$right/b.txt")" = BBBB ] || fail "b.txt was copied though it matched"
 
 xdotool key Tab
@@ -54,7 +54,8 @@ compare "alt+s alt+h" match
 xdotool key shift+Delete
 wait_window '^Confirmation$' >/dev/null || fail "Shift+Delete did not ask"
 xdotool key Return
-wait_until '[ ! -e "$right/a.txt" ] && [ ! -e "$right/b.txt" ]' || fail "the matching rows were not deleted"
+wait_until [ ! -e "$right/a.txt" ] || fail "a.txt, a matching row, was not deleted"
+wait_until [ ! -e "$right/b.txt" ] || fail "b.txt, a matching row, was not deleted"
 [ -e "$right/c.txt" ] || fail "c.txt, which has no partner, was deleted"
 [ -e "$left/a.txt" ] && [ -e "$left/b.txt" ] || fail "the left panel's files were touched"
 
