@@ -1,6 +1,6 @@
 # The layers: logic (no Qt), platform (the system behind plain C++ interfaces), ui (Qt Widgets), and the
-# order of the subsystems: base and platform at the bottom, then app, items, panels and fileops, mainframe
-# on top; options sits beside app. The build keeps them in three ways:
+# order of the subsystems: base and platform at the bottom, then app, items, panels and fileops, tools,
+# mainframe on top; options sits beside app. The build keeps them in three ways:
 # - each target sees only its own folder and the folders of what it links (include folders below
 #   <build>/include/<target>), so the compiler refuses an include of anything else;
 # - tp_check_layers() reads every source's includes when CMake configures and fails on an include of a

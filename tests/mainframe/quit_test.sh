@@ -8,6 +8,7 @@
 set -u
 
 . "$(dirname "$0")/../support/xvfb_session.sh"
+xvfb_enter "$0" "$@"
 
 left="$root/tree/left/"
 right="$root/tree/right/"
@@ -17,11 +18,8 @@ echo old >"$right/a.txt"
 
 # What is timed is the program's end: the leak scan of LeakSanitizer, which runs after it and takes
 # seconds on a busy machine, is left to the other whole-program tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$exe" "$left" -r "$right" >"$root/out.log" 2>&1 &
-pid=$!
-main=$(wait_window 'Twinpane 1\.28b$') || fail "the main window did not show"
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
-sleep 0.5
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start "$left" -r "$right"
 
 # The left panel is active with a.txt focused below "..".
 xdotool key Down F5

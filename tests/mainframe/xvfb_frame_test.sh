@@ -9,6 +9,7 @@
 set -u
 
 . "$(dirname "$0")/../support/xvfb_session.sh"
+xvfb_enter "$0" "$@"
 
 left="$root/tree/left/"
 right="$root/tree/right/"
@@ -16,27 +17,7 @@ mkdir -p "$left/sub" "$right"
 for f in a.txt b.txt c.log; do echo "$f" >"$left/$f"; done
 echo d >"$right/d.txt"
 
-start() {
-    "$exe" "$left" -r "$right" >"$root/out.log" 2>&1 &
-    pid=$!
-    main=$(wait_window 'Twinpane 1\.28b$') || fail "the main window did not show"
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
-    sleep 0.5
-}
-
-# Exits through F10 and the exit question's default answer (Yes); checks the clean end.
-quit() {
-    xdotool key F10
-    wait_window '^Twinpane$' >/dev/null || fail "F10 did not ask the exit question"
-    shot exit-question
-    xdotool key Return
-    n=0
-    while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-    wait "$pid" || fail "the program ended with an error: $(cat "$root/out.log")"
-}
-
-start
+start "$left" -r "$right"
 shot main-window
 
 # Ctrl+Q selects by mask in the left panel; Shift+Delete deletes what was selected, for good, after Yes.
@@ -101,7 +82,7 @@ right_sort=$(sed -n '/^\[Settings\\Right\]$/,/^\[/s/^"Sort"=dword:\([0-9a-f]*\)$
 [ -n "$right_sort" ] && [ $((0x$right_sort)) -lt 4096 ] || fail "the descending order was not saved: '$right_sort'"
 
 # The second start comes back as the first one ended.
-start
+start "$left" -r "$right"
 geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "900x640" ] || fail "the window came back as $geometry, not 900x640"
 shot main-window-again
