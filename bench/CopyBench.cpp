@@ -192,7 +192,7 @@ std::vector<std::string>& Summary() {
 
 // Times the engine and cp on `source`, all in `scratch`: cp with `cpOptions` alone, and followed by a
 // sync; for trees also plain "cp -r".
-void Compare(benchmark::State& state, const std::string& source, const std::string& scratch,
+void Compare(benchmark::State& state, const char* name, const std::string& source, const std::string& scratch,
              const std::vector<std::string>& cpOptions, bool tree) {
     std::vector<double> engine, cp, cpSync, cpPlain;
     const std::string byCp = scratch + "by-cp", byEngine = scratch + "by-engine";
@@ -233,11 +233,11 @@ void Compare(benchmark::State& state, const std::string& source, const std::stri
         std::snprintf(line, sizeof line,
                       "%-32s engine %7.3f s   cp -a %7.3f s   cp -a + sync -f %7.3f s   cp -r %7.3f s"
                       "   engine / (cp -a + sync -f) %.2f   engine / cp -r %.2f   engine / cp -a %.2f",
-                      state.name().c_str(), me, mc, ms, mp, me / ms, me / mp, me / mc);
+                      name, me, mc, ms, mp, me / ms, me / mp, me / mc);
     } else {
         std::snprintf(line, sizeof line,
                       "%-32s engine %7.3f s   cp %7.3f s   cp + sync %7.3f s   engine / (cp + sync) %.2f",
-                      state.name().c_str(), me, mc, ms, me / ms);
+                      name, me, mc, ms, me / ms);
     }
     Summary().push_back(line);
 }
@@ -245,30 +245,36 @@ void Compare(benchmark::State& state, const std::string& source, const std::stri
 void BM_OneLargeFile(benchmark::State& state) {
     const std::string source = Env().root + "large";
     WriteFile(source, size_t{1} << 30, 1);
-    Compare(state, source, Env().root, {}, false);
+    Compare(state, "one 1 GiB file", source, Env().root, {}, false);
     ::unlink(source.c_str());
 }
 
-void CompareSmallFiles(benchmark::State& state, const std::string& scratch) {
+void CompareSmallFiles(benchmark::State& state, const char* name, const std::string& scratch) {
     if (scratch.empty()) return state.SkipWithError("no tmpfs (set TP_BENCH_TMPFS to a tmpfs folder)");
     const std::string source = scratch + "small";
     MakeSmallFiles(source);
-    Compare(state, source, scratch, {"-a"}, true);
+    Compare(state, name, source, scratch, {"-a"}, true);
     RemoveTree(source);
 }
 
-void CompareUsrInclude(benchmark::State& state, const std::string& scratch) {
+void CompareUsrInclude(benchmark::State& state, const char* name, const std::string& scratch) {
     if (scratch.empty()) return state.SkipWithError("no tmpfs (set TP_BENCH_TMPFS to a tmpfs folder)");
     const std::string source = scratch + "include";
     Spawn({"cp", "-a", "/usr/include", source});
-    Compare(state, source, scratch, {"-a"}, true);
+    Compare(state, name, source, scratch, {"-a"}, true);
     RemoveTree(source);
 }
 
-void BM_SmallFiles(benchmark::State& state) { CompareSmallFiles(state, Env().root); }
-void BM_UsrInclude(benchmark::State& state) { CompareUsrInclude(state, Env().root); }
-void BM_SmallFilesOnTmpfs(benchmark::State& state) { CompareSmallFiles(state, Env().tmpfs); }
-void BM_UsrIncludeOnTmpfs(benchmark::State& state) { CompareUsrInclude(state, Env().tmpfs); }
+void BM_SmallFiles(benchmark::State& state) { CompareSmallFiles(state, "10,000 small files", Env().root); }
+void BM_UsrInclude(benchmark::State& state) {
+    CompareUsrInclude(state, "a copy of /usr/include", Env().root);
+}
+void BM_SmallFilesOnTmpfs(benchmark::State& state) {
+    CompareSmallFiles(state, "10,000 small files, tmpfs", Env().tmpfs);
+}
+void BM_UsrIncludeOnTmpfs(benchmark::State& state) {
+    CompareUsrInclude(state, "a copy of /usr/include, tmpfs", Env().tmpfs);
+}
 
 constexpr int kRounds = 5;
 BENCHMARK(BM_SmallFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);

@@ -378,7 +378,7 @@ Step CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const 
 }
 
 Step CCopyThread::ProcessEntry(FileOpKind kind, Place source, fs::EntryType type, uint64_t listedIno,
-                               const Place& target, bool targetFresh) {
+                               const Place& target) {
     if (type == fs::EntryType::Folder && listedIno) {
         auto counted = counted_.find({source.folder->Device(), source.folder->Inode(), source.name});
         if (counted != counted_.end() && counted->second != listedIno) {
@@ -388,7 +388,7 @@ Step CCopyThread::ProcessEntry(FileOpKind kind, Place source, fs::EntryType type
     }
     // A file copied into a folder this operation made needs no look at the target, and the copy itself
     // examines the source (once, when it is open).
-    if (kind == FileOpKind::Copy && type == fs::EntryType::File && targetFresh) {
+    if (kind == FileOpKind::Copy && type == fs::EntryType::File && target.inMadeFolder) {
         if (StopRequested()) return Step::Abort;
         if (progressEnabled_) progress_.Item(source.path, target.path);
         return CopyFileData(source, target, false, false);
@@ -434,7 +434,7 @@ Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& targe
 
     // The target as it is now, and whether it is the source itself under another name.
     fs::FileStat tst;
-    bool exists = !IsDelete(kind) && target.folder->Stat(target.name, tst) == 0;
+    bool exists = !IsDelete(kind) && !target.inMadeFolder && target.folder->Stat(target.name, tst) == 0;
     bool sameFile = exists && fs::SameFile(st, tst);
     fs::FileStat followed;
     bool targetFollowed =
@@ -476,7 +476,7 @@ Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& targe
             if (answer == Answer::UseDifferentName) return ProcessItem(kind, std::move(source), renamed);
             bool saved = progressEnabled_;
             progressEnabled_ = false;
-            Step r = ProcessEntry(FileOpKind::Rename, target, fs::EntryType::Unknown, 0, renamed, false);
+            Step r = ProcessEntry(FileOpKind::Rename, target, fs::EntryType::Unknown, 0, renamed);
             progressEnabled_ = saved;
             if (r == Step::Abort) return r;
             return ProcessItem(kind, std::move(source), target);
@@ -584,9 +584,8 @@ Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Pla
             break;
         }
         Place entryTarget;
-        if (!deleting) entryTarget = Place{targetFolder, e.name, target.path + "/" + e.name};
-        Step r =
-            ProcessEntry(kind, Place{folder, e.name, path + "/" + e.name}, e.type, e.ino, entryTarget, made);
+        if (!deleting) entryTarget = Place{targetFolder, e.name, target.path + "/" + e.name, made};
+        Step r = ProcessEntry(kind, Place{folder, e.name, path + "/" + e.name}, e.type, e.ino, entryTarget);
         if (r == Step::Abort) {
             aborted = true;
             break;
@@ -633,7 +632,9 @@ Step CCopyThread::OpenTargetFolder(FileOpKind& kind, const Source& source, const
     // The request's own target may be reached through links; inside the tree nothing is followed.
     const bool top = frames_.empty();
     fs::FileStat tst;
-    int err = top ? target.folder->StatShown(target.name, tst) : target.folder->Stat(target.name, tst);
+    int err = target.inMadeFolder ? ENOENT
+              : top               ? target.folder->StatShown(target.name, tst)
+                                  : target.folder->Stat(target.name, tst);
     if (err == ENOENT) {
         if (kind == FileOpKind::Rename) return ApplyFileOperation(kind, source, target, false);
         if ((err = target.folder->MakeFolder(target.name)) != 0) {

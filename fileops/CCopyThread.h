@@ -71,6 +71,7 @@ private:
         DirPtr folder;
         std::string name;
         std::string path;
+        bool inMadeFolder = false;  // `folder` was made by this operation: nothing else is in it
     };
     // A source as the engine met it: examined (`stat`), and for a folder already opened where it had to be
     // looked into first.
@@ -121,7 +122,7 @@ private:
     Step ProcessItem(FileOpKind kind, Source source, const Place& target);
     // An entry of a folder being walked, known by its name and listed type.
     Step ProcessEntry(FileOpKind kind, Place source, fs::EntryType type, uint64_t listedIno,
-                      const Place& target, bool targetFresh);
+                      const Place& target);
     Step ProcessFolder(FileOpKind kind, const Source& source, const Place& target);
     // Opens the target folder of a folder (made when missing); `made` is set when this call made it.
     Step OpenTargetFolder(FileOpKind& kind, const Source& source, const Place& target, DirPtr& folder,

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -75,7 +76,12 @@ Dir::~Dir() {
 }
 
 Dir::Dir(Dir&& other) noexcept
-    : fd_(other.fd_), reference_(other.reference_), dev_(other.dev_), ino_(other.ino_) {
+    : fd_(other.fd_),
+      reference_(other.reference_),
+      listed_(other.listed_),
+      defaultAcl_(other.defaultAcl_),
+      dev_(other.dev_),
+      ino_(other.ino_) {
     other.fd_ = -1;
 }
 
@@ -84,6 +90,8 @@ Dir& Dir::operator=(Dir&& other) noexcept {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
         reference_ = other.reference_;
+        listed_ = other.listed_;
+        defaultAcl_ = other.defaultAcl_;
         dev_ = other.dev_;
         ino_ = other.ino_;
         other.fd_ = -1;
@@ -153,7 +161,8 @@ int Dir::Reopen(Dir& out) const {
 }
 
 int Dir::List(const std::function<bool(const NameEntry&)>& onEntry) const {
-    if (::lseek(fd_, 0, SEEK_SET) < 0) return errno;
+    if (listed_ && ::lseek(fd_, 0, SEEK_SET) < 0) return errno;
+    listed_ = true;
     auto buffer = std::make_unique<char[]>(kListBuffer);
     for (;;) {
         ssize_t n = ::getdents64(fd_, buffer.get(), kListBuffer);
@@ -298,6 +307,11 @@ int Dir::SyncFile(std::string_view name) const {
     int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return err;
+}
+
+bool Dir::HasDefaultAcl() const {
+    if (defaultAcl_ < 0) defaultAcl_ = ::fgetxattr(fd_, "system.posix_acl_default", nullptr, 0) > 0 ? 1 : 0;
+    return defaultAcl_ == 1;
 }
 
 int Dir::SyncFileSystem() const { return ::syncfs(fd_) == 0 ? 0 : errno; }

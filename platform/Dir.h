@@ -90,6 +90,8 @@ public:
     // Creates the link `name` holding `target`; never replaces anything (EEXIST).
     [[nodiscard]] int Symlink(const std::string& target, std::string_view name) const;
     [[nodiscard]] int ReadLink(std::string_view name, std::string& target) const;
+    // Whether new entries get their permissions from the folder's default ACL instead of the umask.
+    bool HasDefaultAcl() const;
     // Makes the file `name` durable (fsync).
     [[nodiscard]] int SyncFile(std::string_view name) const;
     // Makes everything written on this folder's file system durable with one call (syncfs).
@@ -99,7 +101,9 @@ private:
     [[nodiscard]] int Adopt(int fd, Dir& out) const;
 
     int fd_ = -1;
-    bool reference_ = false;  // opened for reference only (O_PATH)
+    bool reference_ = false;       // opened for reference only (O_PATH)
+    mutable bool listed_ = false;  // read before: a listing starts over
+    mutable int defaultAcl_ = -1;  // HasDefaultAcl, once asked
     uint64_t dev_ = 0;
     uint64_t ino_ = 0;
 };

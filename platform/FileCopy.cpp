@@ -20,6 +20,7 @@ constexpr uint64_t kRangeChunk = 8 << 20;  // one copy_file_range call; bounds t
 constexpr size_t kBufferSize = 1 << 20;    // the read/write loop's buffer
 constexpr uint64_t kWriteBackStep = 16 << 20;  // hand the copy's pages to write-back in steps this large
 constexpr uint64_t kSequentialHint = 8 << 20;  // files this large are announced as read in sequence
+constexpr uint32_t kUnknownMode = ~0u;
 
 // Errors that say the copy (not the source) could not take the data.
 bool IsWriteSideError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS; }
@@ -62,10 +63,11 @@ int FileCopy::OpenSource(const Dir& folder, std::string_view name) {
 }
 
 int FileCopy::CreateCopy(const Dir& folder, uint32_t mode) {
-    // The copy is made with its final mode (the umask applies), so most files need no chmod later.
+    // The copy is made with its final mode, so most files need no chmod later: the umask takes bits
+    // from it, or a default ACL of the folder decides (then the mode is always set).
     if (int err = folder.CreateTemp(".twinpane-", mode, dst_, copyName_)) return err;
     copyDir_ = &folder;
-    createdMode_ = mode & ~refusals_.Umask();
+    createdMode_ = folder.HasDefaultAcl() ? kUnknownMode : mode & ~refusals_.Umask();
     return 0;
 }
 
