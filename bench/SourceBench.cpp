@@ -111,16 +111,17 @@ public:
     void OnAddItem(std::unique_ptr<tp::FileInfo>) override {}
     void OnStatus(const std::string*, unsigned) override {}
     void OnReadDone() override {}
+    void ShowWalkError(const tp::SourceError&) override {}
     void OnOpened(tp::CFinder*) override {}
 };
 
 // Gives every file of the folder a new modification time.
 void TouchAll(const std::string& folder, int64_t seconds) {
-    tp::fs::ListFolder(folder, [&](const tp::fs::DirEntry& e) {
+    int err = tp::fs::ListFolder(folder, [&](const tp::fs::DirEntry& e) {
         tp::fs::FileTime t{seconds * 1000000000, true};
-        tp::fs::SetTimes(folder + "/" + std::string(e.name), tp::fs::FileTime{}, t);
-        return true;
+        return tp::fs::SetTimes(folder + "/" + std::string(e.name), tp::fs::FileTime{}, t) == 0;
     });
+    if (err) std::abort();
 }
 
 // Reads and sorts through the source, runs ls -l, and prints the figures.

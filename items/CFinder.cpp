@@ -23,6 +23,12 @@ void WalkSpec::PostItem(std::unique_ptr<FileInfo> item) const {
     link->Post([host = host, item = std::move(item)]() mutable { host->OnAddItem(std::move(item)); });
 }
 
+void WalkSpec::ReportReplaced(const std::string& folder) const {
+    if (onReplaced) return onReplaced(folder);
+    if (!link || !host) return;
+    link->Post([host = host, text = folder] { host->OnStatus(&text, ids::kStrReplacedMeanwhile); });
+}
+
 void WalkSpec::PostDone() const {
     if (!link || !host) return;
     link->Post([host = host] { host->OnReadDone(); });
@@ -122,7 +128,7 @@ void CFinder::GetCaption(std::string& caption, std::string& title) const {
 
 uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; }
 
-int CFinder::RenameItem(FileInfo&, const std::string&, SourceError&) { return kStepFailed; }
+Step CFinder::RenameItem(FileInfo&, const std::string&, SourceError&) { return Step::Failed; }
 
 std::vector<SourceError> CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) { return {}; }
 
@@ -139,6 +145,10 @@ std::string CFinder::GoUp() {
     return name;
 }
 
+void CFinder::ShowReplaced(const std::string& folder) const {
+    if (host_) host_->ShowWalkError(SourceError::Of(SourceError::Kind::Replaced, folder));
+}
+
 void CFinder::ShowStatus(unsigned textId, const std::string& path) {
     if (!host_) return;
     std::string text = FormatText(context_.texts.LoadText(textId, "s"), path);
@@ -153,6 +163,8 @@ uint64_t CFinder::CountFolderSize(const std::string& path) {
     ShowStatus(ids::kStrCountingFolder, path);
     uint64_t total = 0;
     WalkSpec spec;
+    spec.followStartLink = false;  // a link adds nothing
+    spec.onReplaced = [this](const std::string& folder) { ShowReplaced(folder); };
     spec.callback = [&total](FileInfo& item, const WalkSpec&) {
         if (!item.IsFolder() && !item.IsLink()) total += item.size;
         return true;
@@ -172,6 +184,8 @@ void CFinder::StopReading() {
 
 size_t CFinder::CollectSubItems(const std::string& folder, std::vector<std::unique_ptr<FileInfo>>& items) {
     WalkSpec spec;
+    spec.followStartLink = false;
+    spec.onReplaced = [this](const std::string& path) { ShowReplaced(path); };
     spec.excludedAttributes = attr::kDirectory;
     spec.callback = [&items](FileInfo& item, const WalkSpec&) {
         items.push_back(std::make_unique<FileInfo>(std::move(item)));

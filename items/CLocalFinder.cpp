@@ -12,6 +12,7 @@
 #include "base/PathRules.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
+#include "platform/TreeWalk.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -22,33 +23,114 @@ bool IsNotReady(int err) {
     return err == ENOMEDIUM || err == EIO || err == EHOSTDOWN || err == ETIMEDOUT || err == ESTALE;
 }
 
-// The file-system walk: every entry of `path`, then the subfolders (never a link to one). Entries that
-// cannot be examined are left out: a walk acts on what it describes.
-int WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
-    const std::string folder = WithTrailingSlash(path);
-    spec.PostFolder(folder);
-    std::vector<std::string> subfolders;
-    bool stopped = false;
-    int err = fs::ListFolder(folder, [&](const fs::DirEntry& e) {
-        if (spec.Stopped()) {
-            stopped = true;
-            return false;
-        }
-        if (e.statError) return true;
-        FileInfo item = FileInfo::FromStat(e.name, folder, e.stat, posixModes);
-        if (spec.recurse && e.stat.isDir && !e.stat.isLink) subfolders.emplace_back(e.name);
-        stopped = !CFinder::Deliver(item, spec);
-        return !stopped;
-    });
-    if (stopped) return kStepAbort;
-    if (err) return kStepFailed;
-    for (const std::string& name : subfolders) {
-        if (spec.Stopped()) return kStepAbort;
-        if (WalkFolder(folder + name, spec, posixModes) == kStepAbort) return kStepAbort;
-        spec.PostFolder(folder);  // back in this folder
+// The file-system walk: every entry of a folder, then its subfolders (never through a link). An entry is
+// examined only when its name matches; one that cannot be examined is left out: a walk acts on what it
+// describes.
+class SpecWalk final : public fs::TreeVisitor {
+public:
+    SpecWalk(const WalkSpec& spec, bool posixModes) : spec_(spec), posixModes_(posixModes) {}
+
+    bool Entered(const fs::Dir&, const std::string& path) override {
+        folders_.push_back(path);
+        spec_.PostFolder(path);
+        return true;
     }
-    return kStepDone;
+    fs::WalkStep Visit(const fs::WalkEntry& e) override {
+        const fs::WalkStep next =
+            spec_.recurse && e.type == fs::EntryType::Folder ? fs::WalkStep::Enter : fs::WalkStep::Skip;
+        if (!MatchMaskList(e.name, spec_.mask, spec_.caseSensitiveMask, spec_.stop)) return next;
+        fs::FileStat st;
+        if (e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
+        FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
+        return CFinder::Deliver(item, spec_) ? next : fs::WalkStep::Stop;
+    }
+    bool Left(const fs::Dir&, const std::string&) override {
+        folders_.pop_back();
+        if (!folders_.empty()) spec_.PostFolder(folders_.back());  // back in the folder above
+        return true;
+    }
+    void Replaced(const std::string& path) override { spec_.ReportReplaced(WithoutTrailingSlash(path)); }
+    bool Stopped() const override { return spec_.Stopped(); }
+
+private:
+    const WalkSpec& spec_;
+    const bool posixModes_;
+    std::vector<std::string> folders_;
+};
+
+Step WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
+    SpecWalk walk(spec, posixModes);
+    switch (fs::WalkTree(path, walk, spec.followStartLink)) {
+        case fs::WalkResult::Done: return Step::Done;
+        case fs::WalkResult::Unreadable: return Step::Failed;
+        case fs::WalkResult::Stopped: break;
+    }
+    return Step::Abort;
 }
+
+// Sets and clears permission bits and sets times, through the folders' handles. A folder gets the added
+// bits when it is entered (or, when it cannot be read, before) and loses the cleared ones after its
+// contents, so that taking away read or search permission never locks the walk out of the tree; its
+// times come last too. Links are never changed, nor what they point to. Every failure (and every folder
+// replaced meanwhile, which is left alone) is collected and the work goes on.
+class PermissionChange final : public fs::TreeVisitor {
+public:
+    PermissionChange(uint32_t setMode, uint32_t clearMode, const ItemTimes& times,
+                     std::vector<SourceError>& failures)
+        : setMode_(setMode), clearMode_(clearMode), times_(times), failures_(failures) {}
+
+    bool Entered(const fs::Dir& folder, const std::string& path) override {
+        fs::FileStat st;
+        int err = folder.StatSelf(st);
+        if (!err && OpenMode(st.mode) != (st.mode & fs::mode::kPermissions))
+            err = folder.ChmodSelf(OpenMode(st.mode));
+        if (err) Report(path, err);
+        modes_.push_back(st.mode);
+        return true;
+    }
+    fs::WalkStep Visit(const fs::WalkEntry& e) override {
+        if (e.type == fs::EntryType::Folder) return fs::WalkStep::Enter;
+        if (e.type == fs::EntryType::Link) return fs::WalkStep::Skip;
+        fs::FileStat st;
+        int err = e.folder.Stat(e.name, st);
+        if (!err && !st.isLink) err = e.folder.Chmod(e.name, FinalMode(st.mode));
+        if (!err && !st.isLink && times_.Any()) err = e.folder.SetTimes(e.name, times_.access, times_.write);
+        if (err) Report(e.folderPath + std::string(e.name), err);
+        return fs::WalkStep::Skip;
+    }
+    bool Left(const fs::Dir& folder, const std::string& path) override {
+        const uint32_t mode = modes_.back();
+        modes_.pop_back();
+        int err = FinalMode(mode) != OpenMode(mode) ? folder.ChmodSelf(FinalMode(mode)) : 0;
+        if (!err && times_.Any()) err = folder.SetTimesSelf(times_.access, times_.write);
+        if (err) Report(path, err);
+        return true;
+    }
+    bool Unlock(const fs::Dir& reference, const std::string& path) override {
+        fs::FileStat st;
+        int err = reference.StatSelf(st);
+        if (!err) err = reference.ChmodSelf(OpenMode(st.mode));
+        if (err) Report(path, err);
+        return err == 0;
+    }
+    void Replaced(const std::string& path) override {
+        failures_.push_back(SourceError::Of(SourceError::Kind::Replaced, WithoutTrailingSlash(path)));
+    }
+    void Unreadable(const std::string& path, int err) override { Report(path, err); }
+
+private:
+    uint32_t OpenMode(uint32_t mode) const { return (mode & fs::mode::kPermissions) | setMode_; }
+    uint32_t FinalMode(uint32_t mode) const { return OpenMode(mode) & ~clearMode_; }
+    void Report(const std::string& path, int err) {
+        failures_.push_back(SourceError::System(err, WithoutTrailingSlash(path)));
+    }
+
+    const uint32_t setMode_;
+    const uint32_t clearMode_;
+    const ItemTimes& times_;
+    std::vector<SourceError>& failures_;
+    std::vector<uint32_t> modes_;  // of the folders entered
+};
 
 }  // namespace
 
@@ -279,7 +361,7 @@ bool CLocalFinder::Refresh(bool force) {
 }
 
 Walker CLocalFinder::MakeWalker() const {
-    return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) {
+    return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) -> Step {
         return WalkFolder(path, spec, posixModes);
     };
 }
@@ -339,8 +421,8 @@ bool CLocalFinder::CheckName(const std::string& name, SourceError& error) const 
     return true;
 }
 
-int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
-    if (!CheckName(newName, error)) return kStepFailed;
+Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
+    if (!CheckName(newName, error)) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
     const std::string to = path_ + newName;
     if (newName != item.name) {
@@ -350,64 +432,31 @@ int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName, SourceE
             err = fs::Rename(from, to);
         if (err == EEXIST) {
             error = SourceError::Of(SourceError::Kind::Exists, to);
-            return kStepFailed;
+            return Step::Failed;
         }
         if (err) {
             error = SourceError::System(err, from);
-            return kStepFailed;
+            return Step::Failed;
         }
     }
     Refresh(true);
     if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
-    return kStepDone;
+    return Step::Done;
 }
 
-SourceError CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode,
-                                     bool recurse, const ItemTimes& times) const {
-    SourceError failure;
-    auto apply = [&failure](const std::string& p, uint32_t mode) {
-        if (int err = fs::Chmod(p, mode)) failure = SourceError::System(err, p);
-        return !failure;
-    };
-    auto applyTimes = [&failure, &times](const std::string& p) {
-        if (!times.Any()) return true;
-        if (int err = fs::SetTimes(p, times.access, times.write)) failure = SourceError::System(err, p);
-        return !failure;
-    };
-    auto openMode = [&](uint32_t mode) { return (mode & fs::mode::kPermissions) | setMode; };
-    auto finalMode = [&](uint32_t mode) { return openMode(mode) & ~clearMode; };
-
+void CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+                              const ItemTimes& times, std::vector<SourceError>& failures) const {
     fs::FileStat st;
-    if (int err = fs::LStat(path, st)) return SourceError::System(err, path);
-    if (st.isLink) return {};  // never what a link points to
-    if (!st.isDir || !recurse) {
-        if (apply(path, finalMode(st.mode))) applyTimes(path);
-        return failure;
+    if (int err = fs::LStat(path, st)) return failures.push_back(SourceError::System(err, path));
+    if (st.isLink) return;  // never what a link points to
+    if (st.isDir && recurse) {
+        PermissionChange change(setMode, clearMode, times, failures);
+        (void)fs::WalkTree(path, change, false);  // every failure was collected on the way
+        return;
     }
-
-    // A folder gets the added bits before it is entered and loses the cleared ones after its contents,
-    // so that taking away read or search permission never locks the walk out of the tree. Its times
-    // come last too.
-    if (!apply(path, openMode(st.mode))) return failure;
-    struct Folder {
-        std::string path;
-        uint32_t mode;
-    };
-    std::vector<Folder> folders{{path, st.mode}};
-    WalkSpec spec;
-    spec.callback = [&](FileInfo& item, const WalkSpec&) {
-        if (item.IsLink()) return true;
-        const std::string p = item.GetFullPath({});
-        if (!item.IsFolder()) return apply(p, finalMode(item.mode)) && applyTimes(p);
-        folders.push_back({p, item.mode});
-        return apply(p, openMode(item.mode));
-    };
-    Walk(path, spec);
-    for (auto it = folders.rbegin(); it != folders.rend() && !failure; ++it) {
-        if (finalMode(it->mode) != openMode(it->mode) && !apply(it->path, finalMode(it->mode))) break;
-        applyTimes(it->path);
-    }
-    return failure;
+    int err = fs::Chmod(path, ((st.mode & fs::mode::kPermissions) | setMode) & ~clearMode);
+    if (!err && times.Any()) err = fs::SetTimes(path, times.access, times.write);
+    if (err) failures.push_back(SourceError::System(err, path));
 }
 
 std::vector<SourceError> CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
@@ -421,9 +470,8 @@ std::vector<SourceError> CLocalFinder::ChangeAttributes(uint32_t setMode, uint32
         rows.push_back(list_->FocusIndex());
     for (int row : rows) {
         FileInfo& item = *list_->GetItem(row);
-        if (SourceError e = ChangeTree(item.GetFullPath(path_), setMode & fs::mode::kPermissions,
-                                       clearMode & fs::mode::kPermissions, recurse, times))
-            failures.push_back(std::move(e));
+        ChangeTree(item.GetFullPath(path_), setMode & fs::mode::kPermissions,
+                   clearMode & fs::mode::kPermissions, recurse, times, failures);
         if (item.IsSelected()) {
             list_->SetSelected(row, false);
             if (host_) host_->UpdateSelectionInfo(0, item.size);

@@ -36,7 +36,8 @@ public:
     uint64_t ComputeSelectionSize(bool countFolders) override;
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
     // Renames in the current folder without ever replacing another item.
-    int RenameItem(FileInfo& item, const std::string& newName, SourceError& error) override;
+    Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error) override;
+    // Every failure comes back, and every folder another process replaced meanwhile (left alone).
     std::vector<SourceError> ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
                                               const ItemTimes& times = {}) override;
     // A name already taken is left alone (SourceError Exists).
@@ -52,9 +53,10 @@ private:
     // Whether `name` may be given to a new or renamed item on this volume; else `error` says why (nothing
     // for an empty name).
     bool CheckName(const std::string& name, SourceError& error) const;
-    // Applies the permission and time change to `path` (and below it with `recurse`); the first failure.
-    SourceError ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
-                           const ItemTimes& times) const;
+    // Applies the permission and time change to `path` (and below it with `recurse`), adding every
+    // failure to `failures`.
+    void ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+                    const ItemTimes& times, std::vector<SourceError>& failures) const;
 
     std::string volumeRoot_;
     bool posixModes_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "items/FileInfo.h"
+#include "items/SourceError.h"
 
 namespace tp {
 
@@ -36,6 +37,8 @@ public:
     virtual void UpdateInfoLines() = 0;
     // Shows or hides the Stop button while a worker reads.
     virtual void SetBusy(bool busy) = 0;
+    // Tells the user of a failure met by a walk on the UI thread (counting sizes, collecting files).
+    virtual void ShowWalkError(const SourceError& error) = 0;
 
     // The messages of a reading worker, delivered on the UI thread.
     virtual void OnAddItem(std::unique_ptr<FileInfo> item) = 0;

@@ -14,6 +14,9 @@ UserMessage MessageFor(const Texts& texts, const SourceError& error) {
         case Kind::Exists: return ExistsMessage(texts, error.path);
         case Kind::ForbiddenName: return ForbiddenCharsMessage(texts, error.detail);
         case Kind::ReservedName: return ReservedNameMessage(texts, error.detail);
+        case Kind::Replaced:
+            return {FormatText(texts.LoadText(ids::kStrReplacedMeanwhile, "s"), error.path),
+                    ids::kStrProgramName, mb::kOk | mb::kIconError};
         case Kind::NotReady:
         case Kind::VolumeGone: {
             const unsigned id = error.kind == Kind::NotReady ? ids::kStrDriveNotReady : ids::kStrDriveInvalid;

@@ -20,6 +20,7 @@ struct SourceError {
         ReservedName,   // the new name `detail` is "." or ".."
         NotReady,       // the volume `path` is there but cannot be read now (no medium, a dead server)
         VolumeGone,     // the volume `path` that held the folder has gone (the medium was taken out)
+        Replaced,       // another process replaced the folder `path` while a walk was in it: left alone
     };
     Kind kind = Kind::None;
     std::string path;

@@ -94,8 +94,8 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-int FileOperations::RenameItem(const std::string& from, const std::string& to, std::string_view forbidden) {
-    if (!TheApp().CheckNameChars(NameOf(to), forbidden)) return step::kFailed;
+Step FileOperations::RenameItem(const std::string& from, const std::string& to, std::string_view forbidden) {
+    if (!TheApp().CheckNameChars(NameOf(to), forbidden)) return Step::Failed;
     return tp::RenameItem(from, to, host_, TheApp().Ui(), TheApp().Strings(), TheApp().Options());
 }
 

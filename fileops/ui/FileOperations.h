@@ -59,8 +59,8 @@ public:
 
     // The in-place rename of `from` to `to` (full paths, same folder) with the engine's questions, on
     // this thread; a name holding a character of `forbidden` (the volume's set) is refused with the
-    // message. A step result: 1 done, 0 failed or declined, 2 aborted.
-    int RenameItem(const std::string& from, const std::string& to, std::string_view forbidden);
+    // message. A step result: Done, Failed (failed or declined) or Abort.
+    Step RenameItem(const std::string& from, const std::string& to, std::string_view forbidden);
 
     size_t Running() const { return runner_.Running(); }
     // Asks every operation to stop after its current piece of data and returns at once: their questions

@@ -135,6 +135,7 @@ public:
     void UpdateSelectionInfo(uint64_t added, uint64_t removed) override;
     void UpdateInfoLines() override { UpdateInfoLines(0xFF); }
     void SetBusy(bool busy) override;
+    void ShowWalkError(const SourceError& error) override { ShowSourceError(error); }
     void OnAddItem(std::unique_ptr<FileInfo> item) override;
     void OnStatus(const std::string* text, unsigned textId) override;
     void OnReadDone() override;

@@ -117,9 +117,9 @@ bool CPanel::RenameItem(int row, const std::string& newName) {
     // The file operations rename with their checks and questions; without them the source renames
     // itself, never over an existing name.
     if (PanelFileCommands* files = frame_ ? frame_->FileCommands() : nullptr)
-        return files->Rename(*this, *item, newName) == kStepDone;
+        return files->Rename(*this, *item, newName) == Step::Done;
     SourceError error;
-    if (source_->RenameItem(*item, newName, error) == kStepDone) return true;
+    if (source_->RenameItem(*item, newName, error) == Step::Done) return true;
     ShowSourceError(error);
     return false;
 }

@@ -28,12 +28,11 @@ public:
     };
 
     int ShowConfirmDialog(const ConfirmQuestion& q) override {
-        asked.push_back({"confirm", q.path, q.text, q.applyForAllEnabled, {}});
+        Record({"confirm", q.path, q.text, q.applyForAllEnabled, {}});
         return Next(confirmAnswers, confirm::kYes);
     }
     int ShowOverwriteDialog(const OverwriteQuestion& q, std::string& newName) override {
-        asked.push_back(
-            {"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
+        Record({"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
         if (overwriteAnswers.empty()) return confirm::kYes;
         auto [answer, name] = overwriteAnswers.front();
         overwriteAnswers.pop_front();
@@ -41,16 +40,16 @@ public:
         return answer;
     }
     int AskYesNo(const std::string& text, int) override {
-        asked.push_back({"yesno", {}, text, false, {}});
+        Record({"yesno", {}, text, false, {}});
         return Next(yesNoAnswers, kIdYes);
     }
     int MessageBox(const std::string& text, unsigned) override {
-        asked.push_back({"message", {}, text, false, {}});
+        Record({"message", {}, text, false, {}});
         return kIdOk;
     }
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                           const std::string& prefix) override {
-        asked.push_back({"error", path, ErrorMessage(texts_, path, error, prefix).text, false, error});
+        Record({"error", path, ErrorMessage(texts_, path, error, prefix).text, false, error});
     }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
     void Beep() override { ++beeps; }
@@ -66,6 +65,8 @@ public:
         return nullptr;
     }
 
+    // Runs while a question is open, as another process acting meanwhile would.
+    std::function<void(const Asked&)> onAsk;
     std::deque<int> confirmAnswers;
     std::deque<std::pair<int, std::string>> overwriteAnswers;
     std::deque<int> yesNoAnswers;
@@ -74,6 +75,11 @@ public:
     int beeps = 0;
 
 private:
+    void Record(Asked a) {
+        asked.push_back(a);
+        if (onAsk) onAsk(a);
+    }
+
     const Texts& texts_;
     static int Next(std::deque<int>& answers, int otherwise) {
         if (answers.empty()) return otherwise;

@@ -256,7 +256,7 @@ TEST_F(LocalFinderTest, WalksNeverEnterLinks) {
         walked.push_back(item.GetFullPath({}).substr(dir.path().size()));
         return true;
     };
-    EXPECT_EQ(source.Walk(dir / "tree", spec), kStepDone);
+    EXPECT_EQ(source.Walk(dir / "tree", spec), Step::Done);
     std::sort(walked.begin(), walked.end());
     EXPECT_EQ(walked, (std::vector<std::string>{"tree/big-link", "tree/one", "tree/outside", "tree/sub",
                                                 "tree/sub/loop", "tree/sub/two"}));
@@ -270,7 +270,7 @@ TEST_F(LocalFinderTest, WalksNeverEnterLinks) {
     std::vector<std::unique_ptr<FileInfo>> files;
     EXPECT_EQ(source.CollectSubItems(dir / "tree", files), 3u);  // one, two, and the link to a file
 
-    EXPECT_EQ(source.Walk(dir / "missing", spec), kStepFailed);
+    EXPECT_EQ(source.Walk(dir / "missing", spec), Step::Failed);
 }
 
 TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
@@ -295,7 +295,7 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
     EXPECT_EQ(walked, std::vector<std::string>{name});
 
     SourceError error;
-    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed, error), kStepDone);
+    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed, error), Step::Done);
     EXPECT_FALSE(Exists(dir / name));
     EXPECT_EQ(ReadFile(dir / renamed), "bytes");
     ASSERT_NE(list.GetFocusedItem(), nullptr);
@@ -352,18 +352,18 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
         SourceError error;
-        EXPECT_EQ(source.RenameItem(item, c.name, error), kStepFailed);
+        EXPECT_EQ(source.RenameItem(item, c.name, error), Step::Failed);
         EXPECT_EQ(Told(error), c.message);
         EXPECT_EQ(ReadFile(dir / "item"), "1");
         EXPECT_EQ(ReadFile(dir / "other"), "2");
     }
     EXPECT_FALSE(Exists(dir / "a"));
     SourceError none;
-    EXPECT_EQ(source.RenameItem(item, "", none), kStepFailed);
+    EXPECT_EQ(source.RenameItem(item, "", none), Step::Failed);
     EXPECT_FALSE(none) << "nothing typed, nothing to tell";
 
     // ":" is refused only on volumes of the FAT and NTFS families: fine on this one.
-    EXPECT_EQ(source.RenameItem(item, "a:b", none), kStepDone);
+    EXPECT_EQ(source.RenameItem(item, "a:b", none), Step::Done);
     EXPECT_EQ(ReadFile(dir / "a:b"), "1");
 }
 

@@ -31,6 +31,7 @@ public:
     }
     void UpdateInfoLines() override { ++infoLineUpdates; }
     void SetBusy(bool b) override { busy.push_back(b); }
+    void ShowWalkError(const SourceError& error) override { walkErrors.push_back(error); }
     void OnAddItem(std::unique_ptr<FileInfo> item) override { items.push_back(std::move(item)); }
     void OnStatus(const std::string* text, unsigned textId) override {
         workerStatuses.emplace_back(text ? *text : std::string(), textId);
@@ -45,6 +46,7 @@ public:
     std::vector<std::pair<uint64_t, uint64_t>> selectionUpdates;
     int infoLineUpdates = 0;
     std::vector<bool> busy;
+    std::vector<SourceError> walkErrors;
     std::vector<std::unique_ptr<FileInfo>> items;
     std::vector<std::pair<std::string, unsigned>> workerStatuses;
     int done = 0;
