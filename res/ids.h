@@ -378,6 +378,12 @@ constexpr unsigned kCmdViewerPrint = 57607;
 constexpr unsigned kCmdFind = 57636;
 constexpr unsigned kCmdViewerSelectAll = 57642;
 
+// Pop-ups of the viewer windows' menu bars (keys of their texts in a language file's menu sections)
+constexpr unsigned kPopupViewerFile = 41350;
+constexpr unsigned kPopupViewerEdit = 41351;
+constexpr unsigned kPopupViewerOptions = 41352;
+constexpr unsigned kPopupViewerControl = 41353;
+
 // Menus
 constexpr unsigned kMenuMain = 99;
 constexpr unsigned kMenuOverwriteRename = 200;
