@@ -181,6 +181,11 @@ constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
+// The viewers (texts new on Linux)
+constexpr unsigned kStrNotAFile = 41300;        // %s: a pipe, socket or device that F3 cannot show
+constexpr unsigned kStrCopyTooLarge = 41301;    // a selection larger than one copy takes
+constexpr unsigned kStrPrintTooLarge = 41302;   // a text larger than a print takes
+constexpr unsigned kStrCharsetMissing = 41303;  // %s: a code page this system cannot convert
 constexpr unsigned kStrTipDrive = 40400;
 constexpr unsigned kStrTipStop = 40401;
 constexpr unsigned kStrTipGoUp = 40402;

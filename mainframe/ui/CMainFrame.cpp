@@ -36,6 +36,7 @@
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -96,6 +97,7 @@ CMainFrame::CMainFrame()
     setWindowTitle(ProgramTitle());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
     panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_);
+    viewers_ = std::make_unique<ViewerWindows>(ViewerServices{[this] { ShowHelp({}); }, {}, {}, nullptr});
     RestorePlacement();
 
     statusBar()->setObjectName("statusBar");
@@ -129,6 +131,7 @@ CMainFrame::~CMainFrame() {
     // The window's parts go below; the application's focus changes must not reach it meanwhile.
     disconnect(qApp, nullptr, this, nullptr);
     TheApp().SetMainFrame(nullptr);
+    viewers_.reset();
     delete help_.data();
     fileOps_->StopAndWait();
     ClosePanels();
@@ -295,6 +298,10 @@ void CMainFrame::Beep() { QApplication::beep(); }
 
 PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get(); }
 
+bool CMainFrame::ViewFile(const std::string& path, const FindTextRecord* find) {
+    return viewers_->Open(path, find);
+}
+
 // Volume watch and timer
 
 void CMainFrame::WatchFolder(const std::string& root) {
@@ -398,6 +405,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveFrameState();
+    viewers_->CloseAll();
     if (help_) help_->close();
     // Running copies and deletes end before the panels do.
     fileOps_->StopAndWait();

@@ -33,6 +33,7 @@ class CPanel;
 class FileOperations;
 class PanelFileOperations;
 class CToolBarEx;
+class ViewerWindows;
 struct MenuEntry;
 
 class CMainFrame : public QMainWindow, public MainFrameHooks, public PanelFrame, public FileOpsFrame {
@@ -66,6 +67,9 @@ public:
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
     PanelFileCommands* FileCommands() const override;
+    bool ViewFile(const std::string& path, const FindTextRecord* find) override;
+    // The internal viewers; they close with this window.
+    ViewerWindows& Viewers() { return *viewers_; }
 
     // --- What the file operations ask of the window
 
@@ -171,6 +175,7 @@ private:
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
+    std::unique_ptr<ViewerWindows> viewers_;
 };
 
 }  // namespace tp

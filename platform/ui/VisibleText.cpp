@@ -3,14 +3,12 @@
 #include "platform/Utf8.h"
 
 namespace tp {
-namespace {
 
-void AppendEscape(QString& out, char32_t c) {
-    out += QStringLiteral("\\u");
-    out += QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+QString ControlMark(char32_t c) {
+    if (c < 0x20) return QChar(char16_t(0x2400 + c));
+    if (c == 0x7F) return QChar(char16_t(0x2421));
+    return QStringLiteral("\\u") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
-
-}  // namespace
 
 QString VisibleText(std::string_view bytes) {
     bool plain = true;
@@ -35,12 +33,8 @@ QString VisibleText(std::string_view bytes) {
         }
         char32_t c = Utf8Decode(bytes.substr(i), len);
         i += len;
-        if (c < 0x20) {
-            out += QChar(char16_t(0x2400 + c));
-        } else if (c == 0x7F) {
-            out += QChar(char16_t(0x2421));
-        } else if ((c >= 0x80 && c <= 0x9F) || IsBidiControl(c)) {
-            AppendEscape(out, c);
+        if (IsControlOrBidi(c)) {
+            out += ControlMark(c);
         } else {
             char32_t one[1] = {c};
             out += QString::fromUcs4(one, 1);

@@ -54,6 +54,11 @@ struct FakeFrame : PanelFrame {
         if (active) active->RunCommand(id);
     }
     PanelFileCommands* FileCommands() const override { return nullptr; }
+    bool ViewFile(const std::string& path, const FindTextRecord*) override {
+        viewed.push_back(path);
+        return true;
+    }
+    std::vector<std::string> viewed;
 };
 
 // Runs `act` on the next modal dialog of type D once it shows (from inside its exec).
