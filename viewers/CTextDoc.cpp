@@ -144,19 +144,7 @@ void CTextDoc::LoadPlain() {
         auto scanner =
             std::make_shared<LineScanner>(utf16 ? FormOf(start.unicodeFlags, false) : TextForm::Utf8,
                                           start.dataStart, !utf16 && start.utf8 && start.dataStart == 0);
-        const int err = scanner->Scan(
-            *shared, size, [&context] { return context.StopRequested(); },
-            [this, link, size](IndexPiece&& piece) {
-                link->Post([this, piece = std::move(piece), size]() mutable {
-                    OnIndexPiece(std::move(piece), size);
-                });
-            },
-            kPieceBytes);
-        if (err) {
-            link->Post([this, err] { OnFailed(err); });
-        } else if (!context.StopRequested()) {
-            link->Post([this, scanner] { OnIndexDone(scanner); });
-        }
+        ScanFile(context, this, *shared, scanner, size);
     });
 }
 
@@ -176,21 +164,28 @@ bool CTextDoc::TryGrowth(fs::File& file, const fs::FileStat& st) {
 
 void CTextDoc::StartIndexing(std::shared_ptr<LineScanner> scanner, uint64_t size) {
     load_ = workers_.Start([this, file = pages_->File(), scanner, size](WorkerContext& context) {
-        const UiLinkPtr link = context.link;
-        const int err = scanner->Scan(
-            *file, size, [&context] { return context.StopRequested(); },
-            [this, link, size](IndexPiece&& piece) {
-                link->Post([this, piece = std::move(piece), size]() mutable {
-                    OnIndexPiece(std::move(piece), size);
-                });
-            },
-            kPieceBytes);
-        if (err) {
-            link->Post([this, err] { OnFailed(err); });
-        } else if (!context.StopRequested()) {
-            link->Post([this, scanner] { OnIndexDone(scanner); });
-        }
+        ScanFile(context, this, *file, scanner, size);
     });
+}
+
+void CTextDoc::ScanFile(WorkerContext& context, CTextDoc* doc, const fs::File& file,
+                        const std::shared_ptr<LineScanner>& scanner, uint64_t size) {
+    // On the worker: the document is reached only through what it posts, which the link drops once the
+    // document has gone.
+    const UiLinkPtr link = context.link;
+    const int err = scanner->Scan(
+        file, size, [&context] { return context.StopRequested(); },
+        [doc, link, size](IndexPiece&& piece) {
+            link->Post([doc, piece = std::move(piece), size]() mutable {
+                doc->OnIndexPiece(std::move(piece), size);
+            });
+        },
+        kPieceBytes);
+    if (err) {
+        link->Post([doc, err] { doc->OnFailed(err); });
+    } else if (!context.StopRequested()) {
+        link->Post([doc, scanner] { doc->OnIndexDone(scanner); });
+    }
 }
 
 void CTextDoc::OnTextStart(const TextStart& start) {

@@ -83,6 +83,8 @@ private:
     // Keeps what is known when the file only grew; false when it must be read again from the start.
     bool TryGrowth(fs::File& file, const fs::FileStat& st);
     void StartIndexing(std::shared_ptr<LineScanner> scanner, uint64_t size);
+    static void ScanFile(WorkerContext& context, CTextDoc* doc, const fs::File& file,
+                         const std::shared_ptr<LineScanner>& scanner, uint64_t size);
     void OnTextStart(const TextStart& start);
     void OnIndexPiece(IndexPiece&& piece, uint64_t size);
     void OnIndexDone(std::shared_ptr<LineScanner> scanner);

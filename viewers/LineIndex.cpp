@@ -10,22 +10,37 @@ namespace {
 
 constexpr size_t kReadBytes = 1 << 20;
 constexpr size_t kTailBytes = 64;
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
-// Line feed bytes in [p, p + n): eight bytes at a time, each equal byte found exactly.
-uint64_t CountNewlineBytes(const char* p, size_t n) {
-    const uint64_t pattern = kOnes * '\n';
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// Line feed bytes in [p, p + n), sixteen bytes at a time (SSE2 or NEON, by the compiler's vector
+// extension); `ascii` is cleared when a byte from 0x80 up is met.
+uint64_t CountNewlineBytes(const char* p, size_t n, bool& ascii) {
+    const Bytes16 newline = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
+                             '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
+    Bytes16 high = {};
     uint64_t count = 0;
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        const uint64_t x = word ^ pattern;
-        const uint64_t nonZero = ((x & ~kHighBits) + ~kHighBits) | x;
-        count += (((~nonZero & kHighBits) >> 7) * kOnes) >> 56;
+    while (i + 16 <= n) {
+        // Each lane counts up to 255 before it is added up.
+        Bytes16 lanes = {};
+        const size_t stop = std::min(n - n % 16, i + 16 * 255);
+        for (; i < stop; i += 16) {
+            Bytes16 x;
+            std::memcpy(&x, p + i, 16);
+            lanes -= (Bytes16)(x == newline);
+            high |= x;
+        }
+        for (int k = 0; k < 16; ++k) count += lanes[k];
     }
-    for (; i < n; ++i) count += p[i] == '\n';
+    unsigned char tail = 0;
+    for (; i < n; ++i) {
+        count += p[i] == '\n';
+        tail |= static_cast<unsigned char>(p[i]);
+    }
+    for (int k = 0; k < 16; ++k) tail |= high[k];
+    if (tail & 0x80) ascii = false;
     return count;
 }
 
@@ -35,16 +50,17 @@ bool IsUtf16LineFeed(TextForm form, const char* unit) {
 
 // Line feeds in `bytes`, which start on a unit boundary; `afterLast` is where the text after the last
 // one starts.
-uint64_t CountLineFeeds(TextForm form, std::string_view bytes, size_t& afterLast) {
+uint64_t CountLineFeeds(TextForm form, std::string_view bytes, size_t& afterLast, bool& ascii) {
     afterLast = std::string_view::npos;
     if (UnitSize(form) == 1) {
-        const uint64_t n = CountNewlineBytes(bytes.data(), bytes.size());
+        const uint64_t n = CountNewlineBytes(bytes.data(), bytes.size(), ascii);
         if (n) {
             const void* last = memrchr(bytes.data(), '\n', bytes.size());
             afterLast = static_cast<size_t>(static_cast<const char*>(last) - bytes.data()) + 1;
         }
         return n;
     }
+    ascii = false;
     uint64_t n = 0;
     for (size_t i = 0; i + 2 <= bytes.size(); i += 2) {
         if (IsUtf16LineFeed(form, bytes.data() + i)) {
@@ -142,14 +158,16 @@ void LineScanner::ScanBlock(std::string_view block, IndexPiece& piece) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size() - pos, toCheckpoint));
         const std::string_view part = block.substr(pos, n);
         size_t afterLast = 0;
-        if (const uint64_t feeds = CountLineFeeds(form_, part, afterLast)) {
+        bool ascii = true;
+        if (const uint64_t feeds = CountLineFeeds(form_, part, afterLast, ascii)) {
             lineFeeds_ += feeds;
             column_ = CountChars(form_, part.substr(afterLast));
             lineStart_ = scanned_ + afterLast;
         } else {
             column_ += CountChars(form_, part);
         }
-        if (checkUtf8_ && utf8Valid_) CheckUtf8(part);
+        // Plain ASCII is UTF-8 already; only other bytes need the closer look.
+        if (checkUtf8_ && utf8Valid_ && !(ascii && utf8Carry_.empty())) CheckUtf8(part);
         scanned_ += n;
         pos += n;
     }
@@ -238,7 +256,8 @@ bool LineIndex::Locate(PagedFile& file, TextForm form, uint64_t offset, uint64_t
         const std::string_view part = file.Read(pos, want);
         if (part.empty()) break;
         size_t afterLast = 0;
-        if (const uint64_t feeds = CountLineFeeds(form, part, afterLast)) {
+        bool ascii = true;
+        if (const uint64_t feeds = CountLineFeeds(form, part, afterLast, ascii)) {
             line += feeds;
             column = CountChars(form, part.substr(afterLast));
         } else {

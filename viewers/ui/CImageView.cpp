@@ -7,6 +7,7 @@
 #include "options/ui/AppearanceQt.h"
 #include "res/ids.h"
 #include "viewers/ui/CViewerFrame.h"
+#include "viewers/ui/ScrollBars.h"
 
 namespace tp {
 
@@ -85,22 +86,7 @@ void CImageView::paintEvent(QPaintEvent*) {
     doc_.Picture().Draw(painter, PictureRect());
 }
 
-void CImageView::Scroll(ScrollRequest request) {
-    QScrollBar* v = verticalScrollBar();
-    QScrollBar* h = horizontalScrollBar();
-    switch (request) {
-        case ScrollRequest::LineUp: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case ScrollRequest::LineDown: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-        case ScrollRequest::PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-        case ScrollRequest::PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-        case ScrollRequest::Top: v->setValue(v->minimum()); break;
-        case ScrollRequest::Bottom: v->setValue(v->maximum()); break;
-        case ScrollRequest::LineLeft: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case ScrollRequest::LineRight: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-        case ScrollRequest::LeftEnd: h->setValue(h->minimum()); break;
-        case ScrollRequest::RightEnd: h->setValue(h->maximum()); break;
-    }
-}
+void CImageView::Scroll(ScrollRequest request) { ScrollBars(*this, request, false); }
 
 bool CImageView::HandlesCommand(unsigned id) const { return id == kCmdFitToWindow || id == kPaneFitToWindow; }
 

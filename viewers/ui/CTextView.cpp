@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "app/AppCore.h"
+#include "app/OptionIds.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Codec.h"
 #include "platform/ui/Clipboard.h"
@@ -28,8 +29,6 @@ namespace {
 
 using namespace ids;
 
-constexpr uint32_t kOptionOem = 0x4;
-constexpr uint32_t kOptionWrap = 0x8;
 constexpr qreal kMarginMm = 25.4;
 
 // A code page this system cannot convert is reported once; its letters show as U+FFFD.
@@ -91,11 +90,11 @@ CTextView::CTextView(CViewerFrame& frame, CTextDoc& doc) : frame_(frame), doc_(d
     setObjectName("textView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    wrap_ = frame.Settings().flags & kOptionWrap;
-    doc_.SetOem(frame.Settings().flags & kOptionOem);
+    wrap_ = frame.Settings().flags & opt::kViewerWordWrap;
+    doc_.SetOem(frame.Settings().flags & opt::kViewerOemCharset);
     doc_.SetIndexListener([this] {
         // The index may have found that the text is not UTF-8 after all.
-        if (auto* paged = dynamic_cast<PagedTextView*>(surface_); paged && !doc_.IsRich()) {
+        if (auto* paged = dynamic_cast<PagedTextView*>(surface_); paged && paged->DecodingChanged()) {
             const uint64_t caret = paged->CaretOffset(), anchor = paged->AnchorOffset();
             paged->ShowText();
             paged->Select(anchor, caret);

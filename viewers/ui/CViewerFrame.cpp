@@ -14,6 +14,7 @@
 
 #include "app/AccessKeyCheck.h"
 #include "app/AppCore.h"
+#include "app/OptionIds.h"
 #include "platform/ui/QtQuestions.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
@@ -29,10 +30,6 @@ namespace tp {
 namespace {
 
 using namespace ids;
-
-constexpr uint32_t kOptionCheckChanges = 0x1;
-constexpr uint32_t kOptionAutoReload = 0x2;
-constexpr uint32_t kOptionAutoScroll = 0x10;
 
 // The commands whose menu items show a mark when they are on.
 constexpr unsigned kCheckable[] = {kCmdWrap,        kCmdOemCharSet,   kCmdAnsiCharSet, kCmdAutoScroll,
@@ -68,14 +65,15 @@ CViewerFrame::CViewerFrame(ViewerWindows& owner, const CMyMultiDocTemplate& kind
     }
     setCentralWidget(view_->Widget());
     BuildMenus();
+    NamePanes();
     setAcceptDrops(true);
     WatchKeys(view_->Widget());
     view_->Widget()->setFocus();
 
     // The switches start from the viewer options every time.
-    SetAutoScroll(settings_.flags & kOptionAutoScroll);
-    SetCheckChanges(settings_.flags & kOptionCheckChanges);
-    SetAutoReload(settings_.flags & kOptionAutoReload);
+    SetAutoScroll(settings_.flags & opt::kViewerScrollToEnd);
+    SetCheckChanges(settings_.flags & opt::kViewerTrackChanges);
+    SetAutoReload(settings_.flags & opt::kViewerAutoReload);
     tracking_.setSingleShot(false);
     connect(&tracking_, &QTimer::timeout, this, &CViewerFrame::TrackingStep);
 
@@ -147,6 +145,24 @@ void CViewerFrame::BuildMenus() {
             ShowIdleText();
             if (view_) view_->Widget()->update();
         });
+    }
+}
+
+void CViewerFrame::NamePanes() {
+    // An icon pane is named by its menu item, for tool tips and screen readers.
+    const std::pair<unsigned, unsigned> named[] = {{kPaneWrap, kCmdWrap},
+                                                   {kPaneFitToWindow, kCmdFitToWindow},
+                                                   {kPaneAutoScroll, kCmdAutoScroll},
+                                                   {kPaneAutoReload, kCmdAutoReload},
+                                                   {kPaneCheckChanges, kCmdCheckChanges}};
+    for (const auto& [paneId, command] : named) {
+        StatusPane* pane = bar_->Pane(paneId);
+        QAction* action = MenuAction(command);
+        if (!pane || !action) continue;
+        QString name = action->text().section(QLatin1Char('\t'), 0, 0);
+        name.remove(QLatin1Char('&'));
+        pane->setToolTip(name);
+        pane->setAccessibleName(name);
     }
 }
 

@@ -95,6 +95,7 @@ private:
     void BuildMenus();
     void UpdateMenu(QMenu* menu);
     void BuildStatusBar();
+    void NamePanes();
     bool HandleKey(QKeyEvent* event);
     void BeginLoad();
     void Reload();

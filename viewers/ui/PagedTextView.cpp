@@ -1,5 +1,6 @@
 #include "viewers/ui/PagedTextView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "platform/Utf8.h"
+#include "viewers/ui/PagedTextAccessible.h"
 #include "viewers/ui/TextMarks.h"
 
 namespace tp {
@@ -53,6 +55,7 @@ PagedTextView::PagedTextView(CTextDoc& doc, QWidget* parent) : QAbstractScrollAr
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PagedTextView::OnVerticalBar);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PagedTextView::OnHorizontalBar);
     SetLook({font(), palette().color(QPalette::Text), palette().color(QPalette::Base), Qt::red});
+    InstallPagedTextAccessibility();
 }
 
 PagedTextView::~PagedTextView() { doc_.StopFind(); }
@@ -72,6 +75,10 @@ PagedTextView::Row& PagedTextView::RowAt(uint64_t start) {
     row->next = rows.NextRow(start);
     row->end = rows.ContentEnd(start, row->next);
     const std::string bytes(doc_.Pages().Read(start, static_cast<size_t>(row->end - start)));
+    if (!decoder_ || charset_ != doc_.Charset()) {
+        charset_ = doc_.Charset();
+        decoder_ = std::make_unique<Decoder>(charset_);
+    }
     decoder_->Reset();
     row->shown = ShowRow(*decoder_, bytes);
     LayOut(*row);
@@ -312,11 +319,8 @@ void PagedTextView::OnHorizontalBar(int value) {
 
 void PagedTextView::ShowText() {
     if (!doc_.HasText()) return;
-    const std::string charset = doc_.Charset();
-    if (!decoder_ || charset != charset_) {
-        decoder_ = std::make_unique<Decoder>(charset);
-        charset_ = charset;
-    }
+    charset_ = doc_.Charset();
+    decoder_ = std::make_unique<Decoder>(charset_);
     ForgetRows();
     widest_ = 0;
     const uint64_t dataStart = doc_.DataStart();
@@ -599,7 +603,7 @@ void PagedTextView::CaretToSecondLine() {
     if (!doc_.HasText()) return;
     Row& top = RowAt(top_);
     uint64_t offset;
-    if (top_ + 0 < doc_.Pages().Size() && topLine_ + 1 < top.lines) {
+    if (top.layout && topLine_ + 1 < top.lines) {
         offset =
             top.start + top.shown.bytes[static_cast<size_t>(top.layout->lineAt(topLine_ + 1).textStart())];
     } else if (top.next < doc_.Pages().Size()) {
@@ -613,6 +617,10 @@ void PagedTextView::CaretToSecondLine() {
 
 void PagedTextView::CaretMoved() {
     if (onCaretMoved) onCaretMoved();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent event(this, std::max(0, ShownIndex(caret_)));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PagedTextView::keyPressEvent(QKeyEvent* event) {
@@ -794,6 +802,38 @@ QString PagedTextView::ShownText() {
         return true;
     });
     return lines.join(QLatin1Char('\n'));
+}
+
+int PagedTextView::ShownIndex(uint64_t offset) {
+    int found = -1, base = 0;
+    const uint64_t size = doc_.HasText() ? doc_.Pages().Size() : 0;
+    ForVisibleRows([&](Row& row, int) {
+        if (offset >= row.start && (offset < row.next || (row.next >= size && offset <= size))) {
+            found = base + UnitOf(row, offset);
+            return false;
+        }
+        base += static_cast<int>(row.shown.text.size()) + 1;
+        return true;
+    });
+    return found;
+}
+
+uint64_t PagedTextView::ShownOffset(int index) {
+    uint64_t offset = top_;
+    int base = 0;
+    ForVisibleRows([&](Row& row, int) {
+        const int length = static_cast<int>(row.shown.text.size());
+        offset = row.start + row.shown.bytes[static_cast<size_t>(std::clamp(index - base, 0, length))];
+        if (index <= base + length) return false;
+        base += length + 1;
+        return true;
+    });
+    return offset;
+}
+
+void PagedTextView::ShowOffset(uint64_t offset) {
+    EnsureVisible(offset);
+    viewport()->update();
 }
 
 std::unique_ptr<QTextDocument> PagedTextView::PrintDocument() {

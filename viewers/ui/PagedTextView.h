@@ -48,9 +48,16 @@ public:
     uint64_t AnchorOffset() const { return anchor_; }
     void Select(uint64_t anchor, uint64_t caret);
     int HorizontalOffset() const { return hOffset_; }
+    // Whether the document decodes otherwise than the rows on the screen were.
+    bool DecodingChanged() const { return charset_ != doc_.Charset(); }
     const TextLook& Look() const { return look_; }
-    // The rows on the screen as they are shown, one line each.
+    // The rows on the screen as they are shown, one line each; where an offset is in that text (-1 when it
+    // is not on the screen), and the offset of a place in it.
     QString ShownText();
+    int ShownIndex(uint64_t offset);
+    uint64_t ShownOffset(int index);
+    // Scrolls so that the offset is on the screen.
+    void ShowOffset(uint64_t offset);
     // Where a byte offset shows (viewport coordinates), if it is on the screen; and the offset at a point.
     std::optional<QRect> CharRect(uint64_t offset);
     uint64_t OffsetAt(QPoint viewportPoint);

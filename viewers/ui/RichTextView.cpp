@@ -9,6 +9,7 @@
 
 #include "platform/Codec.h"
 #include "platform/ui/VisibleText.h"
+#include "viewers/ui/ScrollBars.h"
 #include "viewers/ui/TextMarks.h"
 
 namespace tp {
@@ -93,24 +94,7 @@ void RichTextView::SetLook(const TextLook& look) {
 }
 
 void RichTextView::Scroll(ScrollRequest request) {
-    QScrollBar* v = verticalScrollBar();
-    QScrollBar* h = horizontalScrollBar();
-    switch (request) {
-        case ScrollRequest::LineUp: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case ScrollRequest::LineDown: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-        case ScrollRequest::PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-        case ScrollRequest::PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-        case ScrollRequest::Top: v->setValue(v->minimum()); break;
-        case ScrollRequest::Bottom: v->setValue(v->maximum()); break;
-        case ScrollRequest::LineLeft: h->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
-        case ScrollRequest::LineRight: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
-        case ScrollRequest::LeftEnd: h->setValue(h->minimum()); return;
-        case ScrollRequest::RightEnd:
-            h->setValue(h->maximum());
-            h->triggerAction(QAbstractSlider::SliderPageStepSub);
-            return;
-    }
-    CaretToSecondLine();
+    if (ScrollBars(*this, request, true)) CaretToSecondLine();
 }
 
 void RichTextView::CaretToSecondLine() {

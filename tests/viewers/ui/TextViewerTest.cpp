@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenuBar>
@@ -45,6 +46,16 @@ TEST_F(ViewerFixture, ATextViewerShowsItsTitlePanesMenusAndIdleText) {
         frame->Bar()->MessagePane()->text(),
         "ESC - Close   R - Reload  F4 - Edit   W - Wrap text to window   D - ASCII/DOS  A - ANSI/Windows ");
     EXPECT_EQ(Paged(frame)->ShownText(), "line 1\nline 2\nline 3");
+    // Screen readers read the same rows, with the caret among them.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Paged(frame));
+    ASSERT_TRUE(reader && reader->textInterface());
+    EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()),
+              "line 1\nline 2\nline 3");
+    reader->textInterface()->setSelection(0, 7, 11);
+    EXPECT_EQ(Paged(frame)->AnchorOffset(), 7u);
+    EXPECT_EQ(Paged(frame)->CaretOffset(), 11u);
+    EXPECT_EQ(reader->textInterface()->cursorPosition(), 11);
+    EXPECT_TRUE(reader->state().readOnly);
 
     const QList<QAction*> bar = frame->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);
