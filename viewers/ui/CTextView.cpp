@@ -166,7 +166,7 @@ void CTextView::UpdateKindPanes() {
 
 void CTextView::UpdatePosition() {
     uint64_t line = 0, column = 0;
-    const QString text = surface_->Caret(line, column)
+    const QString text = surface_->SelectionStart(line, column)
                              ? QString::asprintf("%3llu:%llu", static_cast<unsigned long long>(line),
                                                  static_cast<unsigned long long>(column))
                              : QStringLiteral("  ?:?");

@@ -722,8 +722,8 @@ void PagedTextView::focusOutEvent(QFocusEvent* event) {
 
 // --- What the text view asks
 
-bool PagedTextView::Caret(uint64_t& line, uint64_t& column) {
-    if (!doc_.Locate(caret_, line, column)) return false;
+bool PagedTextView::SelectionStart(uint64_t& line, uint64_t& column) {
+    if (!doc_.Locate(std::min(anchor_, caret_), line, column)) return false;
     ++line;
     ++column;
     return true;

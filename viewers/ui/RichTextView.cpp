@@ -107,10 +107,11 @@ void RichTextView::CaretToSecondLine() {
     verticalScrollBar()->setValue(vertical);
 }
 
-bool RichTextView::Caret(uint64_t& line, uint64_t& column) {
-    const QTextCursor cursor = textCursor();
-    line = static_cast<uint64_t>(cursor.blockNumber()) + 1;
-    column = static_cast<uint64_t>(cursor.positionInBlock()) + 1;
+bool RichTextView::SelectionStart(uint64_t& line, uint64_t& column) {
+    const int start = textCursor().selectionStart();
+    const QTextBlock block = document()->findBlock(start);
+    line = static_cast<uint64_t>(block.blockNumber()) + 1;
+    column = static_cast<uint64_t>(start - block.position()) + 1;
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     void SetWrap(bool wrap) override;
     void SetLook(const TextLook& look) override;
     void Scroll(ScrollRequest request) override;
-    bool Caret(uint64_t& line, uint64_t& column) override;
+    bool SelectionStart(uint64_t& line, uint64_t& column) override;
     std::optional<std::string> SelectedText() override;
     QString SelectedLine() override;
     void SelectAll() override;

@@ -39,8 +39,9 @@ public:
     virtual void SetLook(const TextLook& look) = 0;
     virtual void Scroll(ScrollRequest request) = 0;
 
-    // The caret's line and column, both from 1; false while the line is not known yet.
-    virtual bool Caret(uint64_t& line, uint64_t& column) = 0;
+    // The line and column of the selection's start (the caret when nothing is selected), both from 1;
+    // false while the line is not known yet.
+    virtual bool SelectionStart(uint64_t& line, uint64_t& column) = 0;
     // The selected text in the file's own characters; none when it is too large to take.
     virtual std::optional<std::string> SelectedText() = 0;
     // The selection when it is a part of one line, else empty.

@@ -166,7 +166,7 @@ TEST_F(ViewerFixture, FindDialogFindNextAndTheEscOrder) {
     dialog->FindNextButton()->click();
     ASSERT_TRUE(test::WaitUntil([&] { return paged->AnchorOffset() == 17; }));
     EXPECT_EQ(paged->CaretOffset(), 21u);
-    EXPECT_EQ(PaneText(frame, kPaneCaretPosition), "  2:11");
+    EXPECT_EQ(PaneText(frame, kPaneCaretPosition), "  2:7") << "where the selection starts";
     EXPECT_EQ(app.app.LoadCombo("TextFilters").front(), "beta") << "Find Next keeps the text in the history";
 
     // Not found, and no wrapping around to the start: a message, the selection stays.
