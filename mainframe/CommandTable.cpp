@@ -24,7 +24,7 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the editors, search, pack and extract, list files, compare, the drive list,
+// Not in this version: the editors, search, pack and extract, list files, the drive list,
 // the options sheet, the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
@@ -92,7 +92,7 @@ constexpr std::array kCommands = {
     Active(kCmdSelectGroup),
     Active(kCmdUnselectGroup),
     Active(kCmdFolderHistory),
-    NotAvailable(Active(kCmdComparePanels)),
+    Active(kCmdComparePanels),
     Frame(kCmdOlderCommand),
     Frame(kCmdNewerCommand),
     Frame(kCmdCommandHistory),

@@ -38,6 +38,7 @@
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
+#include "tools/ui/PanelComparison.h"
 #include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
@@ -314,6 +315,10 @@ PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get()
 
 bool CMainFrame::ViewFile(const std::string& path, const FindTextRecord* find) {
     return viewers_->Open(path, find);
+}
+
+void CMainFrame::ComparePanels(CPanel& panel) {
+    if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);
 }
 
 // Volume watch and timer

@@ -74,6 +74,7 @@ public:
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override;
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
+    void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
     bool ViewFile(const std::string& path, const FindTextRecord* find) override;
     // The internal viewers; they close with this window.
