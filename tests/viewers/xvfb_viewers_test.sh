@@ -64,7 +64,8 @@ shot avi-viewer
 binary=$(view 3 "^${files}data\\.bin - Text Viewer\$") || fail "F3 did not open the text viewer on data.bin"
 shot text-viewer-binary
 readme=$(view 1 "^${files}README - Text Viewer\$") || fail "F3 did not open the text viewer on README"
-xdotool key W
+wait_until activate "$readme" || fail "the text viewer did not take the focus"
+xdotool key w
 shot text-viewer-no-dot-wrapped
 escapes=$(view 5 "^${files}escapes\\.log - Text Viewer\$") || fail "F3 did not open the text viewer on escapes.log"
 shot text-viewer-marks
