@@ -24,7 +24,7 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the viewers and editors, search, pack and extract, list files, the drive list,
+// Not in this version: the editors, search, pack and extract, list files, the drive list,
 // the options sheet, the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
@@ -32,7 +32,7 @@ constexpr std::array kCommands = {
     Active(kCmdDelete),
     Active(kCmdCopy),
     NotAvailable(Active(kCmdEdit)),
-    NotAvailable(Active(kCmdView)),
+    Active(kCmdView),
     Active(kCmdMove),
     Active(kCmdAttributes),
     Active(kCmdRename),

@@ -48,6 +48,23 @@ size_t Utf8PreviousStart(std::string_view s, size_t pos) {
     return pos - 1;
 }
 
+char32_t Utf8Decode(std::string_view s, size_t len) {
+    auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(s[i])); };
+    switch (len) {
+        case 1: return b(0);
+        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+bool IsBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+           c == 0x061C;
+}
+
+bool IsControlOrBidi(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsBidiControl(c); }
+
 size_t Utf8Length(std::string_view s) {
     size_t count = 0, i = 0;
     while (i < s.size()) {

@@ -15,6 +15,14 @@ bool IsValidUtf8(std::string_view s);
 size_t Utf8PreviousStart(std::string_view s, size_t pos);
 // Number of characters; every byte of an invalid sequence counts as one.
 size_t Utf8Length(std::string_view s);
+// The character of the valid sequence of `len` bytes at the start of `s` (len from Utf8SequenceLength).
+char32_t Utf8Decode(std::string_view s, size_t len);
+// The bidirectional controls (embeddings, overrides, isolates and the marks), which reorder the text
+// around them.
+bool IsBidiControl(char32_t c);
+// Characters that must be shown as a mark rather than obeyed when outside text is displayed: the C0
+// controls, DEL, the C1 controls and the bidirectional controls. Callers decide about TAB and line ends.
+bool IsControlOrBidi(char32_t c);
 // The value of a hexadecimal digit (either case), -1 for any other character; for "\xHH" escapes.
 int HexDigitValue(char c);
 

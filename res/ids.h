@@ -182,6 +182,11 @@ constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device m
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 constexpr unsigned kStrReplacedMeanwhile = 41100;  // a folder or file swapped by another process mid-walk
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
+// The viewers (texts new on Linux)
+constexpr unsigned kStrNotAFile = 41300;        // %s: a pipe, socket or device that F3 cannot show
+constexpr unsigned kStrCopyTooLarge = 41301;    // a selection larger than one copy takes
+constexpr unsigned kStrPrintTooLarge = 41302;   // a text larger than a print takes
+constexpr unsigned kStrCharsetMissing = 41303;  // %s: a code page this system cannot convert
 constexpr unsigned kStrTipDrive = 40400;
 constexpr unsigned kStrTipStop = 40401;
 constexpr unsigned kStrTipGoUp = 40402;
@@ -383,6 +388,12 @@ constexpr unsigned kCmdCloseViewer = 57602;
 constexpr unsigned kCmdViewerPrint = 57607;
 constexpr unsigned kCmdFind = 57636;
 constexpr unsigned kCmdViewerSelectAll = 57642;
+
+// Pop-ups of the viewer windows' menu bars (keys of their texts in a language file's menu sections)
+constexpr unsigned kPopupViewerFile = 41350;
+constexpr unsigned kPopupViewerEdit = 41351;
+constexpr unsigned kPopupViewerOptions = 41352;
+constexpr unsigned kPopupViewerControl = 41353;
 
 // Menus
 constexpr unsigned kMenuMain = 99;

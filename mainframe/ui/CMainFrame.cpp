@@ -39,6 +39,7 @@
 #include "res/Version.h"
 #include "res/ids.h"
 #include "tools/ui/PanelComparison.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -108,6 +109,7 @@ CMainFrame::CMainFrame()
     setWindowTitle(ProgramTitle());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
     panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_);
+    viewers_ = std::make_unique<ViewerWindows>(ViewerServices{[this] { ShowHelp({}); }, {}, {}, nullptr});
     RestorePlacement();
 
     statusBar()->setObjectName("statusBar");
@@ -143,6 +145,7 @@ CMainFrame::~CMainFrame() {
     // The window's parts go below; the application's focus changes must not reach it meanwhile.
     disconnect(qApp, nullptr, this, nullptr);
     TheApp().SetMainFrame(nullptr);
+    viewers_.reset();
     delete help_.data();
     fileOps_->StopAndWait();
     ClosePanels();
@@ -310,6 +313,10 @@ void CMainFrame::Beep() { QApplication::beep(); }
 
 PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get(); }
 
+bool CMainFrame::ViewFile(const std::string& path, const FindTextRecord* find) {
+    return viewers_->Open(path, find);
+}
+
 void CMainFrame::ComparePanels(CPanel& panel) {
     if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);
 }
@@ -417,6 +424,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveFrameState();
+    viewers_->CloseAll();
     if (help_) help_->close();
     // Running copies and deletes end before the panels do.
     fileOps_->StopAndWait();

@@ -36,6 +36,7 @@ class CPanel;
 class FileOperations;
 class PanelFileOperations;
 class CToolBarEx;
+class ViewerWindows;
 struct MenuEntry;
 
 class CMainFrame : public QMainWindow,
@@ -75,6 +76,9 @@ public:
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
+    bool ViewFile(const std::string& path, const FindTextRecord* find) override;
+    // The internal viewers; they close with this window.
+    ViewerWindows& Viewers() { return *viewers_; }
 
     // --- What the file operations ask of the window
 
@@ -206,6 +210,7 @@ private:
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
+    std::unique_ptr<ViewerWindows> viewers_;
 };
 
 }  // namespace tp

@@ -170,6 +170,8 @@ private:
     // Commands
     void RunSelectGroup(bool select);
     void RunSelectSameType(bool select);
+    // F3: the focused file in the viewers, or the size of the focused and selected folders.
+    void ViewFocusedItem();
     void CountFolderSizes();
     void InsertFocusedName(bool fullPath);
     void CopyPathsToClipboard();

@@ -134,9 +134,9 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
-        // Viewing and editing a file need the viewers and editors; on a folder F3 counts its size and F4
-        // changes its attributes.
-        case ids::kCmdView: return focused && focused->IsFolder();
+        // F3 shows a file in the viewers and counts a folder's size; editing a file needs the editors,
+        // and F4 on a folder changes its attributes.
+        case ids::kCmdView: return focused && (focused->IsFolder() || frame_);
         case ids::kCmdEdit: return focused && focused->IsFolder() && IsCommandEnabled(ids::kCmdAttributes);
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
@@ -203,8 +203,8 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdUnselectGroup: RunSelectGroup(false); break;
         case ids::kCmdSelectSameType: RunSelectSameType(true); break;
         case ids::kCmdUnselectSameType: RunSelectSameType(false); break;
-        case ids::kCmdFolderSize:
-        case ids::kCmdView: CountFolderSizes(); break;
+        case ids::kCmdView: ViewFocusedItem(); break;
+        case ids::kCmdFolderSize: CountFolderSizes(); break;
         case ids::kCmdInsertName: InsertFocusedName(false); break;
         case ids::kCmdInsertPath: InsertFocusedName(true); break;
         case ids::kCmdPanelSetup: RunPanelSetup(); break;
@@ -264,6 +264,16 @@ void CPanel::RunSelectSameType(bool select) {
     const FileInfo* item = list_->GetFocusedItem();
     if (!item || item->IsFolder()) return;
     SelectByMask(false, false, "*." + item->extension, select, false);
+}
+
+void CPanel::ViewFocusedItem() {
+    const FileInfo* item = list_->GetFocusedItem();
+    if (!item || item->IsFolder()) {
+        CountFolderSizes();
+        return;
+    }
+    const std::string path = item->GetFullPath(path_);
+    if (frame_->ViewFile(path, source_->GetViewerContext())) TheApp().ViewedFiles().Add(path);
 }
 
 void CPanel::CountFolderSizes() {

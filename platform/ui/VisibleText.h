@@ -11,5 +11,7 @@
 namespace tp {
 
 QString VisibleText(std::string_view bytes);
+// The mark that stands for one such character (IsControlOrBidi of platform/Utf8.h).
+QString ControlMark(char32_t c);
 
 }  // namespace tp
