@@ -219,6 +219,11 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// The associations page and the program chooser
+constexpr unsigned kStrAutomaticEditor = 41400;  // %s: what an empty default editor starts
+constexpr unsigned kStrAllFilesFilter = 41401;
+constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
+constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

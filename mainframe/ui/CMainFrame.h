@@ -147,6 +147,8 @@ private:
     void RunFrameCommand(unsigned id);
     void OpenListEntry(unsigned id);
     void OpenTerminal();
+    // The options sheet at page `index`, with the pages this version has.
+    void ShowOptions(int index);
     void ShowHelp(const QString& anchor);
     void OpenWebSite();
     // The text field that takes the edit commands: a focused line edit of this window, else the active

@@ -160,6 +160,8 @@ private:
     void RunSelectGroup(bool select);
     void RunSelectSameType(bool select);
     void CountFolderSizes();
+    // F3 and F4 on the focused file.
+    void ViewOrEditFocusedFile(bool edit);
     void InsertFocusedName(bool fullPath);
     void CopyPathsToClipboard();
     void AddToFavorites();

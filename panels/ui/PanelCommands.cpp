@@ -132,10 +132,9 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
-        // Viewing and editing a file need the viewers and editors; on a folder F3 counts its size and F4
-        // changes its attributes.
-        case ids::kCmdView: return focused && focused->IsFolder();
-        case ids::kCmdEdit: return focused && focused->IsFolder() && IsCommandEnabled(ids::kCmdAttributes);
+        // On a folder F3 counts its size and F4 changes its attributes.
+        case ids::kCmdView: return focused != nullptr;
+        case ids::kCmdEdit: return focused && (!focused->IsFolder() || IsCommandEnabled(ids::kCmdAttributes));
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
         // The drive list is not there yet.
@@ -201,16 +200,25 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdUnselectGroup: RunSelectGroup(false); break;
         case ids::kCmdSelectSameType: RunSelectSameType(true); break;
         case ids::kCmdUnselectSameType: RunSelectSameType(false); break;
-        case ids::kCmdFolderSize:
-        case ids::kCmdView: CountFolderSizes(); break;
+        case ids::kCmdFolderSize: CountFolderSizes(); break;
+        case ids::kCmdView:
+            if (list_->GetFocusedItem()->IsFolder())
+                CountFolderSizes();
+            else
+                ViewOrEditFocusedFile(false);
+            break;
         case ids::kCmdInsertName: InsertFocusedName(false); break;
         case ids::kCmdInsertPath: InsertFocusedName(true); break;
         case ids::kCmdPanelSetup: RunPanelSetup(); break;
         case ids::kCmdAddToFavorites: AddToFavorites(); break;
         case ids::kCmdNamesToClipboard: CopyPathsToClipboard(); break;
         case ids::kCmdRename: list_->EditLabel(); break;
-        // F4 on a folder changes its attributes (files go to the editor).
-        case ids::kCmdEdit: RunCommand(ids::kCmdAttributes); break;
+        case ids::kCmdEdit:
+            if (list_->GetFocusedItem()->IsFolder())
+                RunCommand(ids::kCmdAttributes);
+            else
+                ViewOrEditFocusedFile(true);
+            break;
         case ids::kCmdFolderHistory:
             if (frame_) frame_->ShowFolderHistoryMenu(mapToGlobal(QPoint(0, 0)), this);
             break;
@@ -280,6 +288,16 @@ void CPanel::CountFolderSizes() {
         list_->Items().NotifyChanged(row, kColumnSize);
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CPanel::ViewOrEditFocusedFile(bool edit) {
+    const FileInfo* item = list_->GetFocusedItem();
+    const std::string folder = item->folder.empty() ? source_->GetItemFolder(item->name) : item->folder;
+    const std::string path = item->GetFullPath(folder);
+    if (edit)
+        TheApp().Edit(path, folder, item->extension);
+    else
+        TheApp().View(path, folder, item->extension, source_->GetViewerContext());
 }
 
 void CPanel::InsertFocusedName(bool fullPath) {

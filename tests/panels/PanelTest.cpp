@@ -376,7 +376,8 @@ TEST_F(PanelTest, CommandStates) {
     List().FocusItem(Row("alpha"));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView)) << "F3 on a folder counts its size";
     List().FocusItem(Row("a.txt"));
-    EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdView));
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView));
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdEdit)) << "a file goes to the editor";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCopy)) << "no file operations are installed";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCloseResultView));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdGoRoot));
