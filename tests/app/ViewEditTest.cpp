@@ -216,6 +216,23 @@ TEST_F(ViewEditRuns, EveryNameReachesTheProgramAsOneUnchangedArgument) {
     EXPECT_EQ(app.EditedFiles().Get(0), files / names[std::size(names) - 1]);
 }
 
+TEST_F(ViewEditRuns, TheDesktopsFailureToOpenAFileNamesIt) {
+    // xdg-open ends with 3 when no program opens that kind of file, 4 when the program failed.
+    test::WriteFile(tools / "xdg-open",
+                    "#!/bin/sh\necho \"no method available for opening '$1'\" >&2\nexit 3\n");
+    ::chmod((tools / "xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    test::ScopedEnv ownFirst("PATH", tools.path() + ":" + (path ? path : ""));
+    app.Viewers() = {{"pdf", ""}};
+    const std::string file = files / "a b.pdf";
+    ASSERT_TRUE(app.View(file));
+    WaitForPrograms();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    const std::string& text = questions.asked[0].text;
+    EXPECT_EQ(text.find("xdg-open \"" + file + "\"\nended with the exit code 3."), 0u) << text;
+    EXPECT_NE(text.find("no method available for opening '" + file + "'"), std::string::npos) << text;
+}
+
 TEST_F(ViewEditRuns, AMissingDefaultEditorIsNamed) {
     const std::string path = files / "a.txt";
     test::WriteFile(path, "x");

@@ -9,9 +9,12 @@
 # Usage: xvfb_view_edit_test.sh <twinpane>. Exit code 77 means skipped (the tools are missing).
 set -u
 . "$(dirname "$0")/../support/xvfb_session.sh"
+xvfb_enter "$0" "$@"
 
 mkdir -p "$root/config/twinpane" "$root/data/applications" "$root/sys" "$root/bin" "$root/files"
-# No editor or terminal comes from the environment.
+# Only the fixture's lists and entries count (the window manager has started with the system's), and
+# no editor or terminal comes from the environment.
+export XDG_CONFIG_DIRS="$root/sys" XDG_DATA_DIRS="$root/sys"
 unset XDG_CURRENT_DESKTOP VISUAL EDITOR TERMINAL
 export PATH="$root/bin:$PATH"
 
@@ -57,15 +60,7 @@ expect() {
     rm -f "$rec"
 }
 
-start() {
-    # Only the fixture's lists and entries count (the window manager keeps the system's folders).
-    XDG_CONFIG_DIRS="$root/sys" XDG_DATA_DIRS="$root/sys" "$exe" "$files" -r "$root/home" >"$root/out.log" 2>&1 &
-    pid=$!
-    wait_main_window
-}
-
-start_window_manager
-start
+start "$files" -r "$root/home"
 # The left panel lists "..", then the files by extension: p.bmp, "a b.log", c.pdf, d.txt.
 # No viewer association for p.bmp: the program's own viewer, which adds a window.
 before=$(visible_windows)
@@ -120,7 +115,7 @@ grep -qF '"txt.log"=' "$settings" || fail "the viewer association was not kept"
 
 # A default editor that does not exist is named in the error box, and nothing starts.
 sed -i 's|^"DefaultEditor"=.*|"DefaultEditor"="no-such-editor-tp"|' "$settings"
-start
+start "$files" -r "$root/home"
 xdotool key Home Down Down Down Down F4
 wait_window '^Error$' >/dev/null || fail "a missing default editor was not reported"
 shot missing-editor

@@ -1,33 +1,46 @@
-# What the tests that drive the real program on a virtual X server share. A test script sources this
-# with its own arguments (<twinpane>): outside the server it starts one and runs the script again inside
-# it, exiting with 77 (skipped) when xvfb-run, xdotool or openbox are missing; inside it sets up fresh
-# XDG folders below the temporary folder $root and defines the helpers below. $exe is the program.
+# Shared by the whole-program sessions under Xvfb: sourced by a script that runs itself again inside
+# xvfb-run. Usage in the script:
+#   . "$(dirname "$0")/../support/xvfb_session.sh"
+#   xvfb_enter "$0" "$@"        # outside: checks the tools (exit 77), runs the script inside xvfb-run
+#   ... inside: $exe and $root are set, the XDG folders are fresh, the window manager runs.
+# With TP_SHOT_DIR set (and ImageMagick's import installed), `shot name` leaves screenshots there.
 
-if [ "${1:-}" != "--inside" ]; then
-    exe=$1
-    for tool in xvfb-run xdotool openbox; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
+xvfb_enter() {
+    script=$1
+    shift
+    if [ "${1:-}" != "--inside" ]; then
+        for tool in xvfb-run xdotool openbox; do
+            if ! command -v "$tool" >/dev/null 2>&1; then
+                echo "skipped: $tool is not installed"
+                exit 77
+            fi
+        done
+        root=$(mktemp -d "${TMPDIR:-/tmp}/twinpane-xvfb-XXXXXX")
+        trap 'rm -rf "$root"' EXIT
+        xvfb-run -a -s "-screen 0 1280x800x24" sh "$script" --inside "$1" "$root"
+        exit $?
+    fi
+    exe=$2
+    root=$3
+    mkdir -p "$root/config" "$root/data" "$root/state" "$root/runtime" "$root/home"
+    chmod 700 "$root/runtime"
+    export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_STATE_HOME="$root/state"
+    export XDG_RUNTIME_DIR="$root/runtime" HOME="$root/home"
+    unset QT_QPA_PLATFORM
+    settings="$root/config/twinpane/settings.reg"
+    # On a real X server Qt talks to D-Bus, whose library keeps an allocation to the end on purpose.
+    printf 'leak:libdbus-1.so\n' >"$root/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/lsan.supp"
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    # The window manager is ready once it has announced itself on the root window.
+    n=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $n -lt 50 ] || fail "the window manager did not start"
+        sleep 0.2
+        n=$((n + 1))
     done
-    root=$(mktemp -d "${TMPDIR:-/tmp}/twinpane-xvfb-XXXXXX")
-    trap 'rm -rf "$root"' EXIT
-    xvfb-run -a -s "-screen 0 1280x800x24" sh "$0" --inside "$exe" "$root"
-    exit $?
-fi
-
-exe=$2
-root=$3
-mkdir -p "$root/config" "$root/data" "$root/state" "$root/runtime" "$root/home"
-chmod 700 "$root/runtime"
-export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_STATE_HOME="$root/state"
-export XDG_RUNTIME_DIR="$root/runtime" HOME="$root/home"
-unset QT_QPA_PLATFORM
-settings="$root/config/twinpane/settings.reg"
-# On a real X server Qt talks to D-Bus, whose library keeps an allocation to the end on purpose.
-printf 'leak:libdbus-1.so\n' >"$root/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/lsan.supp"
+}
 
 fail() {
     echo "FAIL: $*"
@@ -35,7 +48,6 @@ fail() {
     exit 1
 }
 
-# shot <name>: a picture of the screen in $TP_SHOT_DIR/<name>.png, when that is set and import is there.
 shot() {
     if [ -n "${TP_SHOT_DIR:-}" ] && command -v import >/dev/null 2>&1; then
         sleep 0.5
@@ -67,10 +79,22 @@ wait_gone() {
     return 1
 }
 
+# Waits up to 10 seconds until the test command given as arguments succeeds.
+wait_until() {
+    n=0
+    until "$@"; do
+        [ $n -lt 50 ] || return 1
+        sleep 0.2
+        n=$((n + 1))
+    done
+}
+
 visible_windows() { xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l; }
 
-# Waits for the main window of the program started as $pid and gives it the keyboard; sets $main.
-wait_main_window() {
+# Starts the program with these arguments and waits for its main window ($main).
+start() {
+    "$exe" "$@" >"$root/out.log" 2>&1 &
+    pid=$!
     main=$(wait_window 'Twinpane 1\.28b$') || fail "the main window did not show"
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
     sleep 0.5
@@ -86,16 +110,4 @@ quit() {
     while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
     wait "$pid" || fail "the program ended with an error: $(cat "$root/out.log")"
-}
-
-# Starts openbox and waits until it has announced itself on the root window; sets $wm.
-start_window_manager() {
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    n=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ $n -lt 50 ] || fail "the window manager did not start"
-        sleep 0.2
-        n=$((n + 1))
-    done
 }
