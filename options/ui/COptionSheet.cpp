@@ -26,12 +26,14 @@ COptionSheet::COptionSheet(const COptions& options, Actions actions, QWidget* pa
     layout->addWidget(tabs_, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    ok_ = Tag(buttons->addButton(QString::fromStdString(TheApp().Strings().Get(ids::kStrOk)),
-                                 QDialogButtonBox::AcceptRole),
-              ids::kCtlOk);
-    cancel_ = Tag(buttons->addButton(QDialogButtonBox::Cancel), ids::kCtlCancel);
-    applyButton_ = Tag(buttons->addButton(QDialogButtonBox::Apply), ids::kCtlApply);
-    helpButton_ = Tag(buttons->addButton(QDialogButtonBox::Help), ids::kCtlHelp);
+    const Texts& texts = TheApp().Strings();
+    auto add = [&](unsigned textId, QDialogButtonBox::ButtonRole role, unsigned controlId) {
+        return Tag(buttons->addButton(QString::fromStdString(texts.Get(textId)), role), controlId);
+    };
+    ok_ = add(ids::kStrOk, QDialogButtonBox::AcceptRole, ids::kCtlOk);
+    cancel_ = add(ids::kCtlCancel, QDialogButtonBox::RejectRole, ids::kCtlCancel);
+    applyButton_ = add(ids::kCtlApply, QDialogButtonBox::ApplyRole, ids::kCtlApply);
+    helpButton_ = add(ids::kCtlHelp, QDialogButtonBox::HelpRole, ids::kCtlHelp);
     ok_->setDefault(true);
     applyButton_->setEnabled(false);
     layout->addWidget(buttons);

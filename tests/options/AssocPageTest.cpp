@@ -209,6 +209,9 @@ TEST_F(AssocPage, WhatThePageSetSurvivesThreeRestarts) {
 
 TEST_F(AssocPage, ApplyKeepsTheSheetOpenWithCloseInsteadOfOkAndCancel) {
     Open();
+    EXPECT_EQ(sheet->windowTitle(), "Options");
+    EXPECT_EQ(sheet->CancelButton()->text(), "&Cancel");
+    EXPECT_EQ(sheet->ApplyButton()->text(), "&Apply");
     EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
     AddRow("md");
     QTest::mouseClick(sheet->ApplyButton(), Qt::LeftButton);
