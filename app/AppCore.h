@@ -111,6 +111,11 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Starts a command the user typed (argv runs the shell on it) like RunCommand. When its first word
+    // names no program that can be found (`missingProgram`, else empty) and the shell ends with exit
+    // status 127, the message says that name cannot be found, in place of the output.
+    bool RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& missingProgram);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
@@ -163,10 +168,11 @@ private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
     bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                       const std::string& errorPath, const std::string& tempFile,
-                      std::initializer_list<int> handledErrors, int& startError);
+                      std::initializer_list<int> handledErrors, int& startError,
+                      const std::string& missingProgram = {});
     // Starts argv in the background and tracks it; 0, or the errno when it could not start (not shown).
     int StartTracked(const std::vector<std::string>& argv, const std::string& folder,
-                     const std::string& tempFile = {});
+                     const std::string& tempFile = {}, const std::string& missingProgram = {});
     ViewEditContext MakeViewEditContext();
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);

@@ -3,6 +3,8 @@
 #include "app/AppCore.h"
 
 #include <algorithm>
+#include <cerrno>
+
 #include "app/Paths.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
@@ -16,6 +18,13 @@ namespace {
 
 constexpr size_t kTailBytes = 2048;
 constexpr size_t kTailLines = 12;
+// The shell's exit status for a command it cannot find.
+constexpr int kCommandNotFound = 127;
+
+// A typed command's missing program is reported by name, not by the shell's output.
+bool NotFoundReported(const EndedProcess& ended) {
+    return ended.exitStatus == kCommandNotFound && !ended.process.missingProgram.empty();
+}
 
 std::string CommandText(const std::vector<std::string>& argv) {
     std::string text;
@@ -91,10 +100,18 @@ bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string
     return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
 }
 
+bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                              const std::string& missingProgram) {
+    int startError = 0;
+    return StartProcess(argv, folder, argv.empty() ? std::string() : argv[0], {}, {}, startError,
+                        missingProgram);
+}
+
 bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                            const std::string& errorPath, const std::string& tempFile,
-                           std::initializer_list<int> handledErrors, int& startError) {
-    startError = StartTracked(argv, folder, tempFile);
+                           std::initializer_list<int> handledErrors, int& startError,
+                           const std::string& missingProgram) {
+    startError = StartTracked(argv, folder, tempFile, missingProgram);
     if (startError == 0) return true;
     if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
         ErrorCode code = ErrorFromErrno(startError, errorPath);
@@ -105,12 +122,12 @@ bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::stri
 }
 
 int AppCore::StartTracked(const std::vector<std::string>& argv, const std::string& folder,
-                          const std::string& tempFile) {
+                          const std::string& tempFile, const std::string& missingProgram) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
     if (!started.spawn.ok()) return started.spawn.error;
-    processes_.Add({started.spawn.pid, CommandText(argv), tempFile, started.logPath});
+    processes_.Add({started.spawn.pid, CommandText(argv), tempFile, started.logPath, missingProgram});
     return 0;
 }
 
@@ -128,10 +145,18 @@ int AppCore::CheckRunningProcesses() {
 
 void AppCore::CleanUpAfter(const EndedProcess& ended) {
     if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
-    if (ended.exitStatus == 0 && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
+    // The output of a failed program stays for the user; a typed command that named no program says so
+    // in its message instead.
+    const bool outputShown = ended.exitStatus != 0 && !NotFoundReported(ended);
+    if (!outputShown && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
 }
 
 void AppCore::ShowProcessFailure(const EndedProcess& ended) {
+    if (NotFoundReported(ended)) {
+        const std::string& missing = ended.process.missingProgram;
+        ShowErrorMessage(missing, ErrorFromErrno(ENOENT, missing));
+        return;
+    }
     std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
                                   std::to_string(ended.exitStatus));
     if (!ended.process.logPath.empty()) {

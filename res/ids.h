@@ -224,6 +224,8 @@ constexpr unsigned kStrAutomaticEditor = 41400;  // %s: what an empty default ed
 constexpr unsigned kStrAllFilesFilter = 41401;
 constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
 constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
+// %s: a name or path that one line of text cannot hold
+constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
