@@ -23,11 +23,10 @@ constexpr int kNoIconsLess = 18;
 CListCtrlEx::CListCtrlEx(bool singleColumn, int maxRows, QWidget* parent)
     : QTableView(parent),
       model_(new ListCtrlModel(this)),
-      delegate_(new ListCtrlDelegate(this)),
       singleColumn_(singleColumn),
       maxRows_(std::max(maxRows, 0)) {
     setModel(model_);
-    setItemDelegate(delegate_);
+    setItemDelegate(new ListCtrlDelegate(this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setShowGrid(false);

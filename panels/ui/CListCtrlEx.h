@@ -18,8 +18,6 @@
 
 namespace tp {
 
-class ListCtrlDelegate;
-
 class CListCtrlEx : public QTableView {
     Q_OBJECT
 public:
@@ -136,7 +134,6 @@ private:
     void ApplyBackground();
 
     ListCtrlModel* model_;
-    ListCtrlDelegate* delegate_;
     bool singleColumn_;
     std::vector<int> textWidths_;  // single column: per row, the width its text needs
     int maxRows_;
