@@ -226,6 +226,9 @@ constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
 constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
+// Compare panels
+constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
+constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
