@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "platform/ProcessLauncher.h"
+#include "res/ids.h"
 
 namespace tp {
 
@@ -12,6 +13,16 @@ AutoEditor AppCore::ResolveDefaultEditor() const {
 }
 
 ViewEditContext AppCore::MakeViewEditContext() {
+    InternalViewer viewer = internalViewer_;
+    // Without the program's own viewers a file without a viewer association is not viewed: say so rather
+    // than let F3 do nothing.
+    if (!viewer)
+        viewer = [this](const std::string&, const FindTextRecord*) {
+            const std::string text = texts_.Get(ids::kStrNotAvailable);
+            questions_.MessageBox(text.substr(0, text.find('\n')), texts_.Get(ids::kStrProgramName),
+                                  mb::kOk | mb::kIconInformation);
+            return false;
+        };
     return ViewEditContext{
         viewers_,
         editors_,
@@ -25,7 +36,7 @@ ViewEditContext AppCore::MakeViewEditContext() {
             // The system's own texts do not name the program: it goes first.
             ShowErrorMessage(program, code, code.code == ErrorCode::kSystem ? program + "\n" : std::string());
         },
-        internalViewer_,
+        std::move(viewer),
         [this](const std::string& path) { viewedFiles_.Add(path); },
         [this](const std::string& path) { editedFiles_.Add(path); },
     };

@@ -132,5 +132,14 @@ TEST_F(FileCommands, ViewAndEditReachTheViewerAndTheEditorAndFillTheHistories) {
     EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "left/new.txt");
 }
 
+// Until the program's own viewers are there, F3 on a file no viewer is associated with says so.
+TEST_F(FileCommands, ViewWithoutAViewerSaysSoAndKeepsNoHistory) {
+    Focus(frame->LeftPanel(), "a.txt");
+    frame->RunCommand(ids::kCmdView);
+    ASSERT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_EQ(app.questions.asked[0].text, "Not available in this version");
+    EXPECT_TRUE(app.app.ViewedFiles().Get(0).empty());
+}
+
 }  // namespace
 }  // namespace tp

@@ -62,7 +62,8 @@ expect() {
 
 start "$files" -r "$root/home"
 # The left panel lists "..", then the files by extension: p.bmp, "a b.log", c.pdf, d.txt.
-# No viewer association for p.bmp: the program's own viewer, which adds a window.
+# No viewer association for p.bmp: the program's own viewer, or while the program has none the notice
+# that says so; either adds a window.
 before=$(visible_windows)
 xdotool key Home Down F3
 n=0
@@ -70,14 +71,11 @@ while [ "$(visible_windows)" -le "$before" ] && [ $n -lt 15 ]; do
     sleep 0.2
     n=$((n + 1))
 done
-if [ "$(visible_windows)" -gt "$before" ]; then
-    shot internal-viewer
-    xdotool key Escape
-    sleep 0.5
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1
-else
-    echo "note: no internal viewer window opened for p.bmp"
-fi
+[ "$(visible_windows)" -gt "$before" ] || fail "F3 on p.bmp showed nothing"
+shot internal-viewer
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
 [ -e "$root/viewer.rec" ] || [ -e "$root/xdg-open.rec" ] && fail "p.bmp went to another program"
 xdotool key Down F3
 expect viewer "$files" "$files/a b.log"
