@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AddToFavorites.h"
+#include "app/Associations.h"
 #include "app/CMyCmdLineInfo.h"
 #include "app/COptions.h"
 #include "app/CRecentFileList.h"
@@ -20,6 +21,7 @@
 #include "app/PathEquality.h"
 #include "app/ProcessList.h"
 #include "app/Texts.h"
+#include "app/ViewEdit.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
 #include "platform/SettingsStore.h"
@@ -65,9 +67,9 @@ public:
     void MigrateSettings();
     // The colour scheme's part of the upgrade (nothing is converted until it is set).
     void SetColourSchemeUpgrade(ColourSchemeUpgrade upgrade) { colourUpgrade_ = std::move(upgrade); }
-    // Reads the histories and favorites and sets the ready flag.
+    // Reads the histories, favorites and associations and sets the ready flag.
     void InitResources();
-    // Writes the options, histories and favorites into the store and commits it once.
+    // Writes the options, histories, favorites and associations into the store and commits it once.
     bool SaveAllSettings();
     // At the end: records the temporary files still in use, and saves everything when the ready flag
     // is set.
@@ -132,6 +134,21 @@ public:
     // target's volume) or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);
 
+    // --- Viewing and editing
+
+    AssociationList& Viewers() { return viewers_; }
+    AssociationList& Editors() { return editors_; }
+    // The program's own viewers, which View uses for files without a viewer association.
+    void SetInternalViewer(InternalViewer viewer) { internalViewer_ = std::move(viewer); }
+    // F3 and F4 on a file, the new file of Shift+F4, the history menus and the viewers' F4 and drops come
+    // here. `folder` and `extension` empty: taken from the path. False (after telling the user why a
+    // program could not start) when nothing was opened.
+    bool View(const std::string& path, const std::string& folder = {}, const std::string& extension = {},
+              const FindTextRecord* find = nullptr);
+    bool Edit(const std::string& path, const std::string& folder = {}, const std::string& extension = {});
+    // What an empty default editor stands for here and now.
+    AutoEditor ResolveDefaultEditor() const;
+
     // --- Histories and favorites
 
     CRecentFileList& FolderHistory() { return folderHistory_; }
@@ -159,6 +176,10 @@ private:
                       const std::string& errorPath, const std::string& tempFile,
                       std::initializer_list<int> handledErrors, int& startError,
                       const std::string& missingProgram = {});
+    // Starts argv in the background and tracks it; 0, or the errno when it could not start (not shown).
+    int StartTracked(const std::vector<std::string>& argv, const std::string& folder,
+                     const std::string& tempFile = {}, const std::string& missingProgram = {});
+    ViewEditContext MakeViewEditContext();
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);
 
@@ -178,6 +199,9 @@ private:
     CRecentFileList viewedFiles_{"History\\Viewed", "view", 25, 30};
     CRecentFileList editedFiles_{"History\\Edited", "edit", 25, 30};
     CRecentFileListEx favorites_;
+    AssociationList viewers_;
+    AssociationList editors_;
+    InternalViewer internalViewer_;
     bool commitFailureShown_ = false;
     std::atomic<bool> logFailureShown_{false};
 };

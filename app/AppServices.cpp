@@ -111,21 +111,24 @@ bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::stri
                            const std::string& errorPath, const std::string& tempFile,
                            std::initializer_list<int> handledErrors, int& startError,
                            const std::string& missingProgram) {
+    startError = StartTracked(argv, folder, tempFile, missingProgram);
+    if (startError == 0) return true;
+    if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
+        ErrorCode code = ErrorFromErrno(startError, errorPath);
+        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + CommandText(argv));
+    }
+    if (!tempFile.empty()) RemoveFile(tempFile);
+    return false;
+}
+
+int AppCore::StartTracked(const std::vector<std::string>& argv, const std::string& folder,
+                          const std::string& tempFile, const std::string& missingProgram) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
-    std::string command = CommandText(argv);
-    startError = started.spawn.error;
-    if (!started.spawn.ok()) {
-        if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
-            ErrorCode code = ErrorFromErrno(started.spawn.error, errorPath);
-            ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
-        }
-        if (!tempFile.empty()) RemoveFile(tempFile);
-        return false;
-    }
-    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, missingProgram});
-    return true;
+    if (!started.spawn.ok()) return started.spawn.error;
+    processes_.Add({started.spawn.pid, CommandText(argv), tempFile, started.logPath, missingProgram});
+    return 0;
 }
 
 int AppCore::CheckRunningProcesses() {

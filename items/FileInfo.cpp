@@ -88,15 +88,7 @@ FileInfo FileInfo::Parent(std::string folder) {
 
 void FileInfo::SetName(std::string newName) {
     name = std::move(newName);
-    extension.clear();
-    if (!IsFolder()) {
-        auto dot = name.rfind('.');
-        if (dot != std::string::npos && dot > 0) {
-            extension = name.substr(dot + 1);
-            for (char& c : extension)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        }
-    }
+    extension = IsFolder() ? std::string() : ExtensionOfName(name);
     ComputeKinds();
 }
 

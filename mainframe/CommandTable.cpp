@@ -24,14 +24,14 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the editors, search, pack and extract, list files, the drive list,
-// the options sheet, the about box, network drives and the printer setup.
+// Not in this version: search, pack and extract, list files, the drive list, the favorites page of the
+// options, the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
     Active(kCmdDelete),
     Active(kCmdCopy),
-    NotAvailable(Active(kCmdEdit)),
+    Active(kCmdEdit),
     Active(kCmdView),
     Active(kCmdMove),
     Active(kCmdAttributes),
@@ -52,7 +52,7 @@ constexpr std::array kCommands = {
     Right(kCmdRightPanelSetup, kCmdPanelSetup),
     Active(kCmdGoRoot),
     Active(kCmdFolderSize),
-    NotAvailable(Frame(kCmdOptions)),
+    Frame(kCmdOptions),
     Active(kCmdOpenInRight),
     Active(kCmdAddToFavorites),
     NotAvailable(Frame(kCmdEditFavorites)),
@@ -111,7 +111,7 @@ constexpr std::array kCommands = {
     Frame(kCmdLeftPathToClipboard),
     Frame(kCmdHelpKeyboard),
     Active(kCmdCloseResultView),
-    NotAvailable(Active(kCmdEditNewFile)),
+    Active(kCmdEditNewFile),
     Active(kCmdOpenContainingFolder),
     Frame(kCmdUnusedCtrlB),
     Frame(kCmdWebSite),
@@ -155,12 +155,7 @@ std::optional<CommandInfo> FindCommand(unsigned id) {
     auto it = std::lower_bound(kCommands.begin(), kCommands.end(), id,
                                [](const CommandInfo& c, unsigned v) { return c.id < v; });
     if (it != kCommands.end() && it->id == id) return *it;
-    if (auto range = FindDynamicRange(id)) {
-        // The edited and viewed files open in the editors and viewers, which this version lacks.
-        const bool missing =
-            range->list == DynamicList::EditHistory || range->list == DynamicList::ViewHistory;
-        return CommandInfo{id, CommandTarget::Frame, id, false, missing};
-    }
+    if (FindDynamicRange(id)) return CommandInfo{id, CommandTarget::Frame, id, false, false};
     return std::nullopt;
 }
 

@@ -20,9 +20,12 @@ SpawnResult ProcessLauncher::Spawn(const std::vector<std::string>& argv, const s
         return result;
     }
     // posix_spawnp reports ENOENT from the child only through the exit status on some libcs;
-    // looking the program up first gives the caller a proper error.
+    // looking the program up first gives the caller a proper error. A named file that is there but
+    // cannot be run is not "missing".
     if (!FindProgram(argv[0])) {
-        result.error = ENOENT;
+        struct stat st;
+        const bool there = argv[0].find('/') != std::string::npos && ::stat(argv[0].c_str(), &st) == 0;
+        result.error = there ? EACCES : ENOENT;
         return result;
     }
     posix_spawn_file_actions_t actions;

@@ -225,6 +225,11 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// The associations page and the program chooser
+constexpr unsigned kStrAutomaticEditor = 41400;  // %s: what an empty default editor starts
+constexpr unsigned kStrAllFilesFilter = 41401;
+constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
+constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels

@@ -29,10 +29,6 @@ bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
     return true;
 }
 
-void OpenWithDesktop(const std::string& path, const std::string& folder) {
-    TheApp().RunCommand({"xdg-open", path}, folder, path);
-}
-
 bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open) {
     const std::string name = AskNewName(source, ids::kStrFileNamePrompt, ids::kStrNewFile, parent);
     if (name.empty() || !source.CreateNewFile(name)) return false;

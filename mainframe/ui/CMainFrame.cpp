@@ -109,7 +109,11 @@ CMainFrame::CMainFrame()
     setWindowTitle(ProgramTitle());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
     panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_);
-    viewers_ = std::make_unique<ViewerWindows>(ViewerServices{[this] { ShowHelp({}); }, {}, {}, nullptr});
+    // Files dropped on a viewer go through View like F3, so their associations hold.
+    viewers_ = std::make_unique<ViewerWindows>(ViewerServices{
+        [this] { ShowHelp({}); }, [](const std::string& path) { return TheApp().View(path); }, {}, nullptr});
+    TheApp().SetInternalViewer(
+        [this](const std::string& path, const FindTextRecord* find) { return viewers_->Open(path, find); });
     RestorePlacement();
 
     statusBar()->setObjectName("statusBar");
@@ -145,6 +149,7 @@ CMainFrame::~CMainFrame() {
     // The window's parts go below; the application's focus changes must not reach it meanwhile.
     disconnect(qApp, nullptr, this, nullptr);
     TheApp().SetMainFrame(nullptr);
+    TheApp().SetInternalViewer(nullptr);
     viewers_.reset();
     delete help_.data();
     fileOps_->StopAndWait();
@@ -312,10 +317,6 @@ void CMainFrame::BroadcastChangedFolders(const std::vector<std::string>& folders
 void CMainFrame::Beep() { QApplication::beep(); }
 
 PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get(); }
-
-bool CMainFrame::ViewFile(const std::string& path, const FindTextRecord* find) {
-    return viewers_->Open(path, find);
-}
 
 void CMainFrame::ComparePanels(CPanel& panel) {
     if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);

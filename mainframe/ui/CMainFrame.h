@@ -76,7 +76,6 @@ public:
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
-    bool ViewFile(const std::string& path, const FindTextRecord* find) override;
     // The internal viewers; they close with this window.
     ViewerWindows& Viewers() { return *viewers_; }
 
@@ -171,6 +170,8 @@ private:
     void RunFrameCommand(unsigned id);
     void OpenListEntry(unsigned id);
     void OpenTerminal();
+    // The options sheet at page `index`, with the pages this version has.
+    void ShowOptions(int index);
     // The terminal of the command prompt and of ">command"; none (the user told) when none is found.
     std::optional<std::string> FindTerminal();
     // The active folder as a working folder: the home folder for a location that is not local.

@@ -1,5 +1,6 @@
 #include "mainframe/ui/PanelFileOperations.h"
 
+#include "app/AppCore.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
@@ -36,7 +37,10 @@ void PanelFileOperations::Run(CPanel& panel, unsigned id) {
     ItemList& items = panel.List()->Items();
     switch (id) {
         case ids::kCmdNewFolder: NewFolder(*source, items, &panel); break;
-        case ids::kCmdEditNewFile: NewFile(*source, items, &panel); break;
+        case ids::kCmdEditNewFile:
+            NewFile(*source, items, &panel,
+                    [](const std::string& path, const std::string& folder) { TheApp().Edit(path, folder); });
+            break;
         case ids::kCmdAttributes: ChangeItemAttributes(*source, items, &panel); break;
         case ids::kCmdSetVolumeLabel: SetVolumeLabel(*source, &panel); break;
         default: Start(panel, id); break;

@@ -171,8 +171,9 @@ private:
     void RunSelectGroup(bool select);
     void RunSelectSameType(bool select);
     // F3: the focused file in the viewers, or the size of the focused and selected folders.
-    void ViewFocusedItem();
     void CountFolderSizes();
+    // F3 and F4 on the focused file.
+    void ViewOrEditFocusedFile(bool edit);
     void InsertFocusedName(bool fullPath);
     void CopyPathsToClipboard();
     void AddToFavorites();

@@ -134,10 +134,9 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
-        // F3 shows a file in the viewers and counts a folder's size; editing a file needs the editors,
-        // and F4 on a folder changes its attributes.
-        case ids::kCmdView: return focused && (focused->IsFolder() || frame_);
-        case ids::kCmdEdit: return focused && focused->IsFolder() && IsCommandEnabled(ids::kCmdAttributes);
+        // On a folder F3 counts its size and F4 changes its attributes.
+        case ids::kCmdView: return focused != nullptr;
+        case ids::kCmdEdit: return focused && (!focused->IsFolder() || IsCommandEnabled(ids::kCmdAttributes));
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
         // The drive list is not there yet.
@@ -203,16 +202,25 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdUnselectGroup: RunSelectGroup(false); break;
         case ids::kCmdSelectSameType: RunSelectSameType(true); break;
         case ids::kCmdUnselectSameType: RunSelectSameType(false); break;
-        case ids::kCmdView: ViewFocusedItem(); break;
         case ids::kCmdFolderSize: CountFolderSizes(); break;
+        case ids::kCmdView:
+            if (list_->GetFocusedItem()->IsFolder())
+                CountFolderSizes();
+            else
+                ViewOrEditFocusedFile(false);
+            break;
         case ids::kCmdInsertName: InsertFocusedName(false); break;
         case ids::kCmdInsertPath: InsertFocusedName(true); break;
         case ids::kCmdPanelSetup: RunPanelSetup(); break;
         case ids::kCmdAddToFavorites: AddToFavorites(); break;
         case ids::kCmdNamesToClipboard: CopyPathsToClipboard(); break;
         case ids::kCmdRename: list_->EditLabel(); break;
-        // F4 on a folder changes its attributes (files go to the editor).
-        case ids::kCmdEdit: RunCommand(ids::kCmdAttributes); break;
+        case ids::kCmdEdit:
+            if (list_->GetFocusedItem()->IsFolder())
+                RunCommand(ids::kCmdAttributes);
+            else
+                ViewOrEditFocusedFile(true);
+            break;
         case ids::kCmdFolderHistory:
             if (frame_) frame_->ShowFolderHistoryMenu(mapToGlobal(QPoint(0, 0)), this);
             break;
@@ -266,16 +274,6 @@ void CPanel::RunSelectSameType(bool select) {
     SelectByMask(false, false, "*." + item->extension, select, false);
 }
 
-void CPanel::ViewFocusedItem() {
-    const FileInfo* item = list_->GetFocusedItem();
-    if (!item || item->IsFolder()) {
-        CountFolderSizes();
-        return;
-    }
-    const std::string path = item->GetFullPath(path_);
-    if (frame_->ViewFile(path, source_->GetViewerContext())) TheApp().ViewedFiles().Add(path);
-}
-
 void CPanel::CountFolderSizes() {
     const int focus = list_->FocusIndex();
     std::vector<int> rows;
@@ -295,6 +293,16 @@ void CPanel::CountFolderSizes() {
         list_->Items().NotifyChanged(row, kColumnSize);
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CPanel::ViewOrEditFocusedFile(bool edit) {
+    const FileInfo* item = list_->GetFocusedItem();
+    const std::string folder = item->folder.empty() ? source_->GetItemFolder(item->name) : item->folder;
+    const std::string path = item->GetFullPath(folder);
+    if (edit)
+        TheApp().Edit(path, folder, item->extension);
+    else
+        TheApp().View(path, folder, item->extension, source_->GetViewerContext());
 }
 
 void CPanel::InsertFocusedName(bool fullPath) {

@@ -10,7 +10,6 @@ namespace tp {
 
 class CPanel;
 class PanelFileCommands;
-struct FindTextRecord;
 
 class PanelFrame {
 public:
@@ -42,9 +41,6 @@ public:
     // The file commands of the panels (copy, move, delete, new items, attributes, rename); nullptr while
     // there are none, which disables them.
     virtual PanelFileCommands* FileCommands() const = 0;
-    // Shows a file in the internal viewers, with the text a search found in it; false when it cannot
-    // (the user was told).
-    virtual bool ViewFile(const std::string& /*path*/, const FindTextRecord* /*find*/) { return false; }
 };
 
 }  // namespace tp

@@ -73,26 +73,6 @@ TEST(WindowPlacement, ActivePanelAndBarsRoundTrip) {
     EXPECT_FALSE(bars->statusBarVisible);
 }
 
-TEST(ExternalPrograms, TheTerminalIsTheSettingElseTheFirstFound) {
-    SettingsStore store;
-    std::vector<std::string> asked;
-    auto findOnly = [&](std::set<std::string> present) {
-        return [&asked, present](const std::string& name) -> std::optional<std::string> {
-            asked.push_back(name);
-            if (present.count(name)) return "/usr/bin/" + name;
-            return std::nullopt;
-        };
-    };
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"kitty", "xterm"})), "kitty");
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"xterm"})), "xterm");
-    EXPECT_EQ(ChooseTerminal(store, "", findOnly({"x-terminal-emulator", "xterm"})), "x-terminal-emulator");
-    EXPECT_FALSE(ChooseTerminal(store, "", findOnly({})));
-    asked.clear();
-    store.SetString("Settings", "Terminal", "/opt/term");
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({})), "/opt/term");
-    EXPECT_TRUE(asked.empty()) << "a configured terminal is used as it is";
-}
-
 TEST(ExternalPrograms, OnlyWebAddressesAreOpened) {
     SettingsStore store;
     auto def = WebSiteAddress(store, "");

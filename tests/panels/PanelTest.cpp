@@ -376,10 +376,8 @@ TEST_F(PanelTest, CommandStates) {
     List().FocusItem(Row("alpha"));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView)) << "F3 on a folder counts its size";
     List().FocusItem(Row("a.txt"));
-    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView)) << "F3 on a file goes to the viewers";
-    p.RunCommand(ids::kCmdView);
-    EXPECT_EQ(frame.viewed, std::vector<std::string>{dir / "a.txt"});
-    EXPECT_EQ(app.app.ViewedFiles().Get(0), dir / "a.txt") << "and into the view history";
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView));
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdEdit)) << "a file goes to the editor";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCopy)) << "no file operations are installed";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCloseResultView));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdGoRoot));

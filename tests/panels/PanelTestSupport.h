@@ -56,11 +56,6 @@ struct FakeFrame : PanelFrame {
     }
     void ComparePanels(CPanel&) override { ++comparisons; }
     PanelFileCommands* FileCommands() const override { return nullptr; }
-    bool ViewFile(const std::string& path, const FindTextRecord*) override {
-        viewed.push_back(path);
-        return true;
-    }
-    std::vector<std::string> viewed;
 };
 
 // Runs `act` on the next modal dialog of type D once it shows (from inside its exec).
