@@ -39,7 +39,8 @@ int CTrackFile::ReadAll(std::string& out, size_t limit) {
 }
 
 void CTrackFile::Close() {
-    if (file_.IsOpen()) file_.Close();
+    // A file only read: a failed close loses nothing.
+    if (file_.IsOpen()) (void)file_.Close();
     length_ = -1;
     count_ = 0;
     reported_ = -1;

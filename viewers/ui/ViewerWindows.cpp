@@ -71,7 +71,7 @@ bool ViewerWindows::Open(const std::string& path, const FindTextRecord* find) {
         TheApp().ShowErrorMessage(path, ErrorFromErrno(err, path));
         return false;
     }
-    probe.Close();
+    (void)probe.Close();  // only a probe that the file can be read
 
     const CMyMultiDocTemplate& kind = ChooseTemplate(path);
     auto* frame = new CViewerFrame(*this, kind, path);
