@@ -81,6 +81,7 @@ bool AppCore::SaveAllSettings() {
     // The key is emptied and rewritten in memory; the file changes once, at the commit.
     settings_.DeleteTree(CRecentFileListEx::kKey);
     favorites_.WriteList(settings_);
+    for (const auto& write : writers_) write(settings_);
     return CommitSettings();
 }
 

@@ -105,6 +105,8 @@ constexpr unsigned kStrByteUnit = 1584;
 constexpr unsigned kStrSelected = 1585;
 constexpr unsigned kStrHighlighted = 1586;
 constexpr unsigned kStrDefault = 1587;
+constexpr unsigned kStrMaximum = 1148;  // the pack dialog's compression list, shown without "&"
+constexpr unsigned kStrFast = 1149;
 constexpr unsigned kStrTextNotFound = 1588;
 constexpr unsigned kStrMovingCaption = 1589;
 constexpr unsigned kStrLoadingFile = 1590;
@@ -219,6 +221,17 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// Archivers. The boxes and the warning new on this system are controls numbered like their texts.
+constexpr unsigned kStrProgramFailedOn = 41700;       // %s: the program, its exit code, the archive
+constexpr unsigned kCtlPasswordWarning = 41701;       // a password on a command line is readable by others
+constexpr unsigned kCtlAskInTerminal = 41702;         // pack and extract: the archiver asks for the password
+constexpr unsigned kCtlRunInTerminal = 41703;         // the packer page: Packers\<name>\Terminal
+constexpr unsigned kStrTerminalJobEnded = 41704;      // %s: the exit code; the terminal waits for Enter
+constexpr unsigned kStrProgramNotExecutable = 41705;  // %s: a chosen program that cannot be run
+constexpr unsigned kCtlPackTargetLabel = 41706;       // "&To:"
+constexpr unsigned kCtlExtractTargetLabel = 41707;    // "&Extract to:"
+constexpr unsigned kCtlArchiverGroup = 41708;         // the packer page's group around the program
+constexpr unsigned kStrAllFilesFilter = 41709;        // the program chooser's filter
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 
