@@ -24,8 +24,8 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the viewers and editors, search, list files, compare, the drive list, the
-// options sheet, the about box, network drives and the printer setup.
+// Not in this version: the viewers and editors, search, list files, the drive list, the options sheet,
+// the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
@@ -92,7 +92,7 @@ constexpr std::array kCommands = {
     Active(kCmdSelectGroup),
     Active(kCmdUnselectGroup),
     Active(kCmdFolderHistory),
-    NotAvailable(Active(kCmdComparePanels)),
+    Active(kCmdComparePanels),
     Frame(kCmdOlderCommand),
     Frame(kCmdNewerCommand),
     Frame(kCmdCommandHistory),

@@ -234,6 +234,9 @@ constexpr unsigned kCtlArchiverGroup = 41708;         // the packer page's group
 constexpr unsigned kStrAllFilesFilter = 41709;        // the program chooser's filter
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
+// Compare panels
+constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
+constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

@@ -12,6 +12,7 @@
 #include "app/Paths.h"
 #include "archivers/ArchiveName.h"
 #include "fileops/ui/DialogText.h"
+#include "options/ui/CColorStatic.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "fileops/ui/DialogText.h"
+#include "options/ui/CColorStatic.h"
 #include "platform/Questions.h"
 #include "platform/ui/IconRegistry.h"
 #include "res/ids.h"
