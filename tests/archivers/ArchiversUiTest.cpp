@@ -246,7 +246,7 @@ TEST_F(PackersPage, TheProgramIsChosenWithAWarningForAFileThatCannotRun) {
             EXPECT_EQ(d.windowTitle(), "Select Program");
             EXPECT_EQ(d.nameFilters(), QStringList{"All files (*)"});
             d.selectFile(QString::fromStdString(path));
-            d.accept();
+            static_cast<QDialog&>(d).accept();  // QFileDialog's own accept is protected
         });
         page->ProgramButton()->click();
         EXPECT_EQ(Field(CPacker::kProgram).toStdString(), path);

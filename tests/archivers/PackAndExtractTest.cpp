@@ -294,16 +294,17 @@ TEST_F(PackAndExtract, InADetachingTerminalTheListFileLastsAsLongAsTheArchiver) 
     WaitForArchivers();  // the terminal has returned; the archiver still runs
     ASSERT_EQ(ListFilesLeft().size(), 1u) << "no early delete";
     ::unlink((bin + "hold").c_str());
-    for (int i = 0; i < 500 && !ListFilesLeft().empty(); ++i)
+    // The helper says how the archiver ended after deleting the list file.
+    const std::string ended = "The archiver ended with the exit code 0.";
+    for (int i = 0; i < 1000 && ReadFile(bin + "terminal.out").find(ended) == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(ReadFile(bin + "terminal.out").find(ended), std::string::npos);
     EXPECT_TRUE(ListFilesLeft().empty()) << "deleted once the archiver has ended";
     const std::vector<Argv> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(Argv(runs[0].begin(), runs[0].begin() + 5), (Argv{bin + "fake", "a", "-y", "-p", "w.7z"}))
         << "the archiver asks for the password";
     EXPECT_EQ(ReadFile(bin + "cwd.log"), WithoutTrailingSlash(work) + "\n");
-    EXPECT_NE(ReadFile(bin + "terminal.out").find("The archiver ended with the exit code 0."),
-              std::string::npos);
     EXPECT_TRUE(app.questions.asked.empty());
 
     // No terminal: nothing runs and nothing is left (the finder has told the user).

@@ -34,9 +34,10 @@ shot pack-dialog
 xdotool key Return
 wait_until test -s "$left/w.7z" || fail "no archive was made"
 [ "$(7z l -ba -slt "$left/w.7z" | grep -c '^Path = ')" = 3 ] || fail "the archive does not hold the three files"
-# The panel shows the archive at its next look at the folder; End focuses it (the last name).
+# The panel shows the archive at its next look at the folder; sorted by extension, "7z" comes first,
+# right after "..".
 sleep 2
-xdotool key End
+xdotool key Home Down
 shot archive-in-panel
 
 xdotool key shift+F2
@@ -51,8 +52,10 @@ shot extracted
 # The "zip" packer, chosen in "Pack with": an archive that unzip reads.
 xdotool key ctrl+q
 wait_window '^Select files$' >/dev/null || fail "Ctrl+Q did not ask for a mask the second time"
+xdotool key ctrl+a
+xdotool type --delay 50 '*.txt'
 xdotool key Return
-wait_gone '^Select files$' || fail "Enter did not close the mask question"
+wait_gone '^Select files$' || { shot select-stuck; fail "Enter did not close the mask question the second time"; }
 xdotool key shift+F1
 wait_window '^Pack$' >/dev/null || fail "Shift+F1 did not open the pack dialog again"
 xdotool key alt+w
