@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppCore.h"
 #include "app/COptions.h"
@@ -128,7 +129,8 @@ CArchivePage::CArchivePage(PackerTable& packers, COptions& options, QWidget* par
     connect(delete_, &CMyButton::clicked, this, &CArchivePage::OnDelete);
     connect(default_, &QCheckBox::clicked, this, &CArchivePage::OnDefault);
     connect(browse_, &CMyButton::clicked, this, &CArchivePage::OnBrowseProgram);
-    for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textEdited, this, &CArchivePage::SetModified);
+    for (QLineEdit* edit : edits_)
+        if (edit) connect(edit, &QLineEdit::textEdited, this, &CArchivePage::SetModified);
     connect(terminal_, &QCheckBox::clicked, this, &CArchivePage::SetModified);
 }
 
@@ -149,6 +151,14 @@ void CArchivePage::FillBox(int current) {
     packerBox_->setCurrentIndex(current);
     filling_ = false;
     ShowEntry(current);
+}
+
+void CArchivePage::FillBoxSorted(const std::string& name) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto at =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == name; });
+    FillBox(static_cast<int>(at - entries_.begin()));
 }
 
 void CArchivePage::ShowEntry(int index) {
@@ -190,7 +200,8 @@ void CArchivePage::OnNew() {
     // The new packer starts with what the page shows.
     CPacker packer = shown_ >= 0 ? entries_[static_cast<size_t>(shown_)].second : CPacker();
     entries_.emplace_back(dialog.Name(), packer);
-    FillBox(static_cast<int>(entries_.size()) - 1);
+    shown_ = -1;  // stored above; the sort moves the entries
+    FillBoxSorted(dialog.Name());
     SetModified();
 }
 
@@ -204,7 +215,8 @@ void CArchivePage::OnEdit() {
     StoreEntry();
     if (defaultPacker_ == old) defaultPacker_ = dialog.Name();
     entries_[static_cast<size_t>(shown_)].first = dialog.Name();
-    FillBox(shown_);
+    shown_ = -1;  // stored above; the sort moves the entries
+    FillBoxSorted(dialog.Name());
     SetModified();
 }
 

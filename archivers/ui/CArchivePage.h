@@ -63,6 +63,8 @@ private:
     // both).
     bool NameTaken(const std::string& name, int except) const;
     void FillBox(int current);
+    // Sorts the entries by name, as the table keeps them, and fills the box showing `name`.
+    void FillBoxSorted(const std::string& name);
 
     PackerTable& packers_;
     COptions& options_;

@@ -375,7 +375,10 @@ TEST_F(ArchiversInWindow, TypedSwitchesAreKeptUnlessTheyHoldThePassword) {
     recorder[CPacker::kListChar].clear();
     packers.SetPacker("7z", recorder);
     CPanel* panel = frame->LeftPanel();
-    for (const char* special : {"-mhe=on", "-mhe=off -psecret"}) {
+    // The recorder writes one argument a line: the typed text arrives split at its blanks.
+    const std::pair<const char*, const char*> cases[] = {{"-mhe=on", "-mhe=on\n"},
+                                                         {"-mhe=off -psecret", "-mhe=off\n-psecret\n"}};
+    for (const auto& [special, recorded] : cases) {
         Focus(panel, "a.txt");
         OnNextDialog<CPackDlg>([special](CPackDlg& d) {
             d.SpecialEdit()->setText(special);
@@ -383,7 +386,7 @@ TEST_F(ArchiversInWindow, TypedSwitchesAreKeptUnlessTheyHoldThePassword) {
         });
         frame->Dispatch(ids::kCmdPack);
         WaitForArchivers();
-        EXPECT_NE(test::ReadFile(dir / "bin/args").find(std::string(special) + "\n"), std::string::npos);
+        EXPECT_NE(test::ReadFile(dir / "bin/args").find(recorded), std::string::npos) << special;
     }
     EXPECT_EQ((*packers.LookupPacker("7z"))[CPacker::kSpecial], "-mhe=on");
     EXPECT_EQ(test::ReadFile(dir / "bin/cwd"), WithoutTrailingSlash(left) + "\n");
