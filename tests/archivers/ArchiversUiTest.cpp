@@ -330,12 +330,17 @@ TEST_F(ArchiversInWindow, ThreeFilesPackedWith7zThenExtractedIntoTheOtherPanel) 
     }
     Focus(panel, "w.7z");
     EXPECT_TRUE(panel->List()->GetFocusedItem()->IsArchive());
+    ASSERT_TRUE(frame->IsCommandEnabled(ids::kCmdExtract));
 
-    OnNextDialog<CExtractDlg>([this](CExtractDlg& d) {
+    bool asked = false;
+    OnNextDialog<CExtractDlg>([this, &asked](CExtractDlg& d) {
+        asked = true;
         EXPECT_EQ(d.TargetEdit()->text().toStdString(), right);
         d.accept();
     });
-    QTest::keyClick(panel->List(), Qt::Key_F2, Qt::ShiftModifier);
+    // The key itself is pressed in the session under Xvfb.
+    frame->Dispatch(ids::kCmdExtract);
+    EXPECT_TRUE(asked) << "Extract on the archive asks where to extract it";
     WaitForArchivers();
     ASSERT_TRUE(app.questions.asked.empty()) << app.questions.asked[0].text;
     EXPECT_EQ(test::Entries(right), (std::vector<std::string>{"a.txt", "b.txt", "c d.txt"}));
