@@ -85,6 +85,7 @@ bool AppCore::SaveAllSettings() {
     favorites_.WriteList(settings_);
     SaveAssociations(settings_, kEditorsKey, editors_);
     SaveAssociations(settings_, kViewersKey, viewers_);
+    for (const auto& write : writers_) write(settings_);
     return CommitSettings();
 }
 

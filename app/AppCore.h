@@ -3,6 +3,7 @@
 // TheApp(). The Qt application object installs one at start; tests install their own over stand-ins.
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -69,8 +70,14 @@ public:
     void SetColourSchemeUpgrade(ColourSchemeUpgrade upgrade) { colourUpgrade_ = std::move(upgrade); }
     // Reads the histories, favorites and associations and sets the ready flag.
     void InitResources();
-    // Writes the options, histories, favorites and associations into the store and commits it once.
+    // Writes the options, histories, favorites and associations, then the parts the writers add, into the
+    // store and commits it once.
     bool SaveAllSettings();
+    // A part of the settings that is kept outside the application object (the packer table) and written
+    // with all settings.
+    void AddSettingsWriter(std::function<void(SettingsStore&)> writer) {
+        writers_.push_back(std::move(writer));
+    }
     // At the end: records the temporary files still in use, and saves everything when the ready flag
     // is set.
     void ExitInstance();
@@ -112,6 +119,10 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Starts the runs one after another in the background (see CommandRuns), their output kept in the
+    // state folder; a run that cannot start shows the error box naming `errorPath` and ends the rest,
+    // and the temporary file goes. False when the first run could not start.
+    bool RunCommands(CommandRuns runs);
     // Starts a command the user typed (argv runs the shell on it) like RunCommand. When its first word
     // names no program that can be found (`missingProgram`, else empty) and the shell ends with exit
     // status 127, the message says that name cannot be found, in place of the output.
@@ -172,15 +183,16 @@ public:
 
 private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
-    bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
-                      const std::string& errorPath, const std::string& tempFile,
-                      std::initializer_list<int> handledErrors, int& startError,
+    // Starts the first of `runs` and tracks it with the rest.
+    bool StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
                       const std::string& missingProgram = {});
-    // Starts argv in the background and tracks it; 0, or the errno when it could not start (not shown).
-    int StartTracked(const std::vector<std::string>& argv, const std::string& folder,
-                     const std::string& tempFile = {}, const std::string& missingProgram = {});
+    // Starts the first of `runs` and tracks it with the rest; 0, or the errno when it could not start (not
+    // shown).
+    int StartTracked(CommandRuns runs, const std::string& missingProgram = {});
     ViewEditContext MakeViewEditContext();
-    void CleanUpAfter(const EndedProcess& ended);
+    // Deletes what an ended program leaves: its temporary file (unless `keepTempFile`: a run after it
+    // needs it), and its output log after a clean end.
+    void CleanUpAfter(const EndedProcess& ended, bool keepTempFile = false);
     void ShowProcessFailure(const EndedProcess& ended);
 
     SettingsStore& settings_;
@@ -202,6 +214,7 @@ private:
     AssociationList viewers_;
     AssociationList editors_;
     InternalViewer internalViewer_;
+    std::vector<std::function<void(SettingsStore&)>> writers_;
     bool commitFailureShown_ = false;
     std::atomic<bool> logFailureShown_{false};
 };

@@ -26,11 +26,11 @@ bool NotFoundReported(const EndedProcess& ended) {
     return ended.exitStatus == kCommandNotFound && !ended.process.missingProgram.empty();
 }
 
-std::string CommandText(const std::vector<std::string>& argv) {
+std::string CommandText(const std::vector<std::string>& argv, const std::string& hidden) {
     std::string text;
     for (const std::string& a : argv) {
         if (!text.empty()) text += ' ';
-        text += QuoteIfBlank(a);
+        text += !hidden.empty() && a == hidden ? std::string("***") : QuoteIfBlank(a);
     }
     return text;
 }
@@ -58,6 +58,16 @@ std::string OutputTail(const std::string& raw) {
         pos = pos == 0 ? std::string::npos : text.rfind('\n', pos - 1);
     if (pos != std::string::npos) text.erase(0, pos + 1);
     return text;
+}
+
+CommandRuns OneRun(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::string& errorPath, const std::string& tempFile = {}) {
+    CommandRuns runs;
+    runs.runs = {argv};
+    runs.folder = folder;
+    runs.errorPath = errorPath;
+    runs.tempFile = tempFile;
+    return runs;
 }
 
 }  // namespace
@@ -91,43 +101,52 @@ std::string AppCore::MakeTempFileName(ErrorCode* error) {
 bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& errorPath, const std::string& tempFile) {
     int startError = 0;
-    return StartProcess(argv, folder, errorPath, tempFile, {}, startError);
+    return StartProcess(OneRun(argv, folder, errorPath, tempFile), {}, startError);
 }
 
 bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& errorPath, std::initializer_list<int> handledErrors,
                          int& startError) {
-    return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
+    return StartProcess(OneRun(argv, folder, errorPath), handledErrors, startError);
+}
+
+bool AppCore::RunCommands(CommandRuns runs) {
+    int startError = 0;
+    return StartProcess(std::move(runs), {}, startError);
 }
 
 bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
                               const std::string& missingProgram) {
     int startError = 0;
-    return StartProcess(argv, folder, argv.empty() ? std::string() : argv[0], {}, {}, startError,
+    return StartProcess(OneRun(argv, folder, argv.empty() ? std::string() : argv[0]), {}, startError,
                         missingProgram);
 }
 
-bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
-                           const std::string& errorPath, const std::string& tempFile,
-                           std::initializer_list<int> handledErrors, int& startError,
+bool AppCore::StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
                            const std::string& missingProgram) {
-    startError = StartTracked(argv, folder, tempFile, missingProgram);
+    if (runs.runs.empty()) return false;
+    const std::string errorPath = runs.errorPath;
+    const std::string tempFile = runs.tempFile;
+    const std::string command = CommandText(runs.runs.front(), runs.hiddenArgument);
+    startError = StartTracked(std::move(runs), missingProgram);
     if (startError == 0) return true;
     if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
         ErrorCode code = ErrorFromErrno(startError, errorPath);
-        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + CommandText(argv));
+        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
     }
     if (!tempFile.empty()) RemoveFile(tempFile);
     return false;
 }
 
-int AppCore::StartTracked(const std::vector<std::string>& argv, const std::string& folder,
-                          const std::string& tempFile, const std::string& missingProgram) {
+int AppCore::StartTracked(CommandRuns runs, const std::string& missingProgram) {
+    const std::vector<std::string> argv = std::move(runs.runs.front());
+    runs.runs.erase(runs.runs.begin());
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
-    LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
+    LoggedSpawn started = SpawnWithOutputLog(argv, runs.folder, logFolder);
     if (!started.spawn.ok()) return started.spawn.error;
-    processes_.Add({started.spawn.pid, CommandText(argv), tempFile, started.logPath, missingProgram});
+    std::string command = CommandText(argv, runs.hiddenArgument);
+    processes_.Add({started.spawn.pid, argv[0], command, started.logPath, missingProgram, std::move(runs)});
     return 0;
 }
 
@@ -136,15 +155,20 @@ int AppCore::CheckRunningProcesses() {
     if (checkingProcesses_) return static_cast<int>(processes_.Count());
     checkingProcesses_ = true;
     std::vector<EndedProcess> ended = processes_.CollectEnded();
-    for (const EndedProcess& e : ended) CleanUpAfter(e);
+    for (EndedProcess& e : ended) {
+        const bool next = e.exitStatus == 0 && !e.process.rest.runs.empty();
+        CleanUpAfter(e, next);
+        if (next) RunCommands(std::move(e.process.rest));
+    }
     for (const EndedProcess& e : ended)
         if (e.exitStatus != 0) ShowProcessFailure(e);
     checkingProcesses_ = false;
     return static_cast<int>(processes_.Count());
 }
 
-void AppCore::CleanUpAfter(const EndedProcess& ended) {
-    if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
+void AppCore::CleanUpAfter(const EndedProcess& ended, bool keepTempFile) {
+    const std::string& tempFile = ended.process.rest.tempFile;
+    if (!tempFile.empty() && !keepTempFile) RemoveFile(tempFile);
     // The output of a failed program stays for the user; a typed command that named no program says so
     // in its message instead.
     const bool outputShown = ended.exitStatus != 0 && !NotFoundReported(ended);
@@ -157,8 +181,12 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
         ShowErrorMessage(missing, ErrorFromErrno(ENOENT, missing));
         return;
     }
-    std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
-                                  std::to_string(ended.exitStatus));
+    const std::string status = std::to_string(ended.exitStatus);
+    const std::string& subject = ended.process.rest.subject;
+    std::string text =
+        subject.empty()
+            ? FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command, status)
+            : FormatText(LoadText(ids::kStrProgramFailedOn, "sss"), {ended.process.program, status, subject});
     if (!ended.process.logPath.empty()) {
         std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
         if (!tail.empty())

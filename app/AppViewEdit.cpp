@@ -29,7 +29,10 @@ ViewEditContext AppCore::MakeViewEditContext() {
         options_.DefaultEditor(),
         [this] { return ResolveDefaultEditor(); },
         [this](const std::vector<std::string>& argv, const std::string& folder) {
-            return StartTracked(argv, folder);
+            CommandRuns runs;
+            runs.runs.push_back(argv);
+            runs.folder = folder;
+            return StartTracked(std::move(runs));
         },
         [this](const std::string& program, int error) {
             const ErrorCode code = ErrorFromErrno(error, program);

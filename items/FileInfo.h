@@ -114,13 +114,19 @@ private:
     bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
 };
 
+// Replaces "%n" by `name` and "%f" by `path` in one left-to-right pass.
+std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std::string_view path);
+
 // The symbolic mode, "drwxr-xr-x", as the Attrib column shows it.
 std::string ModeText(uint32_t mode);
 // The header text of a column; "" for an id that names no column.
 std::string ColumnHeaderText(uint32_t column);
 
-// The extensions (lower case) that packers handle; the packer table fills this.
-void SetArchiveExtensions(std::vector<std::string> extensions);
+// The extensions (lower case) of archives, which the packer table gives: a packer's name, or a volume
+// letter followed by any number of digits ("r", "r00" and "r99" are volumes of rar).
+void SetArchiveExtensions(std::vector<std::string> names, std::vector<std::string> volumeLetters);
 bool IsArchiveExtension(std::string_view extension);
+// An extension less its trailing digits, which a volume letter must match.
+std::string_view VolumeStem(std::string_view extension);
 
 }  // namespace tp

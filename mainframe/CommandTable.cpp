@@ -24,8 +24,8 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: search, pack and extract, list files, the drive list, the favorites page of the
-// options, the about box, network drives and the printer setup.
+// Not in this version: search, list files, the drive list, the favorites page of the options, the about
+// box, network drives and the printer setup.
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
@@ -36,8 +36,8 @@ constexpr std::array kCommands = {
     Active(kCmdMove),
     Active(kCmdAttributes),
     Active(kCmdRename),
-    NotAvailable(Active(kCmdPack)),
-    NotAvailable(Active(kCmdExtract)),
+    Active(kCmdPack),
+    Active(kCmdExtract),
     Active(kCmdPrint),
     Active(kCmdCopyHere),
     Active(kCmdNewFolder),

@@ -60,6 +60,21 @@ SpawnResult ProcessLauncher::Spawn(const std::vector<std::string>& argv, const s
     return result;
 }
 
+int ProcessLauncher::RunAndWait(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty() || !FindProgram(argv[0])) return -ENOENT;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return -rc;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -errno;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
 ProcessState ProcessLauncher::Poll(pid_t pid) {
     int status = 0;
     pid_t r;

@@ -105,6 +105,8 @@ constexpr unsigned kStrByteUnit = 1584;
 constexpr unsigned kStrSelected = 1585;
 constexpr unsigned kStrHighlighted = 1586;
 constexpr unsigned kStrDefault = 1587;
+constexpr unsigned kStrMaximum = 1148;  // the pack dialog's compression list, shown without "&"
+constexpr unsigned kStrFast = 1149;
 constexpr unsigned kStrTextNotFound = 1588;
 constexpr unsigned kStrMovingCaption = 1589;
 constexpr unsigned kStrLoadingFile = 1590;
@@ -230,6 +232,15 @@ constexpr unsigned kStrAutomaticEditor = 41400;  // %s: what an empty default ed
 constexpr unsigned kStrAllFilesFilter = 41401;
 constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
 constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
+// Archivers. The boxes and the warning new on this system are controls numbered like their texts.
+constexpr unsigned kStrProgramFailedOn = 41700;       // %s: the program, its exit code, the archive
+constexpr unsigned kCtlPasswordWarning = 41701;       // a password on a command line is readable by others
+constexpr unsigned kCtlAskInTerminal = 41702;         // pack and extract: the archiver asks for the password
+constexpr unsigned kCtlRunInTerminal = 41703;         // the packer page: Packers\<name>\Terminal
+constexpr unsigned kStrTerminalJobEnded = 41704;      // %s: the exit code; the terminal waits for Enter
+constexpr unsigned kCtlPackTargetLabel = 41706;       // "&To:"
+constexpr unsigned kCtlExtractTargetLabel = 41707;    // "&Extract to:"
+constexpr unsigned kCtlArchiverGroup = 41708;         // the packer page's group around the program
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels

@@ -9,10 +9,12 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "items/FileInfo.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ui/TypeNames.h"
 
 namespace tp {
@@ -83,6 +85,10 @@ bool CDuopanApp::InitInstance() {
     }
 
     options.Load(settings_);
+    const std::optional<std::string> sevenZip =
+        FindSevenZip([](const std::string& name) { return ProcessLauncher::FindProgram(name).has_value(); });
+    // At the first start the default packer is 7-Zip's when it is installed.
+    if (!settings_.ReadString("Settings", "DefaultPacker")) options.SetDefaultPacker(sevenZip ? "7z" : "rar");
     options.SetTextCheckMode(cmdLine.TextCheckMode());
     core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
     core_.DeletePendingTempFiles();
@@ -93,11 +99,14 @@ bool CDuopanApp::InitInstance() {
         splash_->ShowCentred();
     }
     core_.InitResources();
+    packers_.Load(settings_, sevenZip.value_or("7z"));
+    SetArchiveExtensions(packers_.Names(), packers_.VolumeLetters());
+    core_.AddSettingsWriter([this](SettingsStore& store) { packers_.Save(store); });
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
-    frame_ = std::make_unique<CMainFrame>();
+    frame_ = std::make_unique<CMainFrame>(&packers_);
     questions_.SetOwner(frame_.get());
 
     QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });

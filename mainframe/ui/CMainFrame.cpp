@@ -18,6 +18,7 @@
 #include "app/CommandHistory.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
+#include "archivers/ui/ArchiveCommands.h"
 #include "fileops/ui/FileOperations.h"
 #include "mainframe/Accelerators.h"
 #include "mainframe/MainMenu.h"
@@ -103,12 +104,13 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 }  // namespace
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(PackerTable* packers)
     : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
-    panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_);
+    if (packers) archives_ = std::make_unique<ArchiveCommands>(*packers, [this] { return FindTerminal(); });
+    panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_, archives_.get());
     // Files dropped on a viewer go through View like F3, so their associations hold.
     viewers_ = std::make_unique<ViewerWindows>(ViewerServices{
         [this] { ShowHelp({}); }, [](const std::string& path) { return TheApp().View(path); }, {}, nullptr});
@@ -155,6 +157,7 @@ CMainFrame::~CMainFrame() {
     fileOps_->StopAndWait();
     ClosePanels();
     panelFileOps_.reset();
+    archives_.reset();
     fileOps_.reset();
 }
 

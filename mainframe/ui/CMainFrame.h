@@ -30,10 +30,12 @@ class QToolBar;
 
 namespace tp {
 
+class ArchiveCommands;
 class CCmdBar;
 class CMySplitterCtrl;
 class CPanel;
 class FileOperations;
+class PackerTable;
 class PanelFileOperations;
 class CToolBarEx;
 class ViewerWindows;
@@ -49,8 +51,9 @@ public:
     static constexpr int kWatchIntervalMs = 1000;
     static constexpr int kStateIntervalMs = 250;
 
-    // Builds the window and its panels and opens the panels' start folders.
-    CMainFrame();
+    // Builds the window and its panels and opens the panels' start folders. Pack and extract use
+    // `packers` (which must outlive the window); without them they are disabled.
+    explicit CMainFrame(PackerTable* packers = nullptr);
     ~CMainFrame() override;
 
     // --- What the services ask of the window
@@ -210,6 +213,7 @@ private:
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
+    std::unique_ptr<ArchiveCommands> archives_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
     std::unique_ptr<ViewerWindows> viewers_;
 };

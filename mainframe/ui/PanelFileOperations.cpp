@@ -1,6 +1,7 @@
 #include "mainframe/ui/PanelFileOperations.h"
 
 #include "app/AppCore.h"
+#include "archivers/ui/ArchiveCommands.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
@@ -19,6 +20,8 @@ bool PanelFileOperations::IsEnabled(const CPanel& panel, unsigned id) const {
         case ids::kCmdNewFolder:
         case ids::kCmdEditNewFile: return source->ServesKind(kLocationDrivePath | kLocationShareFolder);
         case ids::kCmdSetVolumeLabel: return CheckVolumeLabel(*source).enabled;
+        case ids::kCmdPack:
+        case ids::kCmdExtract: return archives_ && archives_->IsEnabled(panel, id);
         case ids::kCmdMove:
         case ids::kCmdCopy:
         case ids::kCmdCopyHere:
@@ -43,6 +46,10 @@ void PanelFileOperations::Run(CPanel& panel, unsigned id) {
             break;
         case ids::kCmdAttributes: ChangeItemAttributes(*source, items, &panel); break;
         case ids::kCmdSetVolumeLabel: SetVolumeLabel(*source, &panel); break;
+        case ids::kCmdPack:
+        case ids::kCmdExtract:
+            if (archives_) archives_->Run(panel, id);
+            break;
         default: Start(panel, id); break;
     }
 }

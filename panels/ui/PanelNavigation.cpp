@@ -322,7 +322,11 @@ void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
         repaint();
     }
     if (flags & upd::kIcons) {
-        for (const auto& item : list_->Items().Items()) item->iconIndex = kIconUnresolved;
+        // The packers may have changed too: which files are archives is decided again.
+        for (const auto& item : list_->Items().Items()) {
+            if (!item->IsParent()) item->SetName(item->name);
+            item->iconIndex = kIconUnresolved;
+        }
         list_->viewport()->update();
     }
     if (flags & upd::kRecountSizes) {
