@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -154,12 +155,27 @@ void PanelListDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
 }
 
 bool PanelListDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = static_cast<QWidget*>(object);
+    // Enter and Esc belong to the editor: they end the edit here and now, and neither the list (which
+    // would open the item) nor a window shortcut (Shift+Enter, Alt+Enter, Esc) ever sees them.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter || key->key() == Qt::Key_Escape) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (enter) emit commitData(editor);
+                emit closeEditor(editor, enter ? SubmitModelCache : RevertModelCache);
+            }
+            return true;
+        }
+    }
     // A click into the list ends the edit without renaming; other focus losses keep the new name.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
         QWidget* now = QApplication::focusWidget();
         if (now == list_ || now == list_->viewport()) {
-            emit closeEditor(static_cast<QWidget*>(object), NoHint);
+            emit closeEditor(editor, NoHint);
             return false;
         }
     }

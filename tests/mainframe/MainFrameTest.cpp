@@ -345,6 +345,26 @@ TEST_F(FrameFixture, EditCommandsGoToTheLabelEditorFirst) {
     EXPECT_FALSE(frame->IsCommandEnabled(kCmdUndo)) << "Undo means nothing outside a text field";
 }
 
+TEST_F(FrameFixture, EnterAndEscDuringALabelEditOnlyEndTheEdit) {
+    ::mkdir((left + "sub").c_str(), 0700);
+    auto frame = Show();
+    CPanel* panel = frame->LeftPanel();
+    CPanelList* list = panel->List();
+    list->FocusItem(list->Items().FindItemByName("sub", true));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(list, Qt::Key_F2);
+        QLineEdit* editor = panel->LabelEditor();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->LabelEditor(), nullptr) << key;
+        EXPECT_EQ(panel->GetPath(), left) << "the folder was entered after the edit ended by " << key;
+        ASSERT_TRUE(list->GetFocusedItem());
+        EXPECT_EQ(list->GetFocusedItem()->name, "sub");
+        EXPECT_EQ(frame->GetActivePanel(), panel);
+    }
+}
+
 TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {
     AppGuiServices gui(app.app);
     app.app.SetGuiServices(&gui);

@@ -390,6 +390,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     EXPECT_EQ(host.renames, (std::vector<std::pair<int, std::string>>{{1, "summary.doc"}}));
     EXPECT_EQ(items.GetItem(1)->name, "summary.doc");
     EXPECT_EQ(list.EditRow(), -1);
+    EXPECT_TRUE(host.opened.empty()) << "the Enter that ends the edit never opens the item";
 
     // Esc, an unchanged or an empty name: no rename.
     for (QString text : {QStringLiteral("other.doc"), QStringLiteral("summary.doc"), QStringLiteral("   ")}) {
@@ -401,6 +402,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
         QApplication::processEvents();
     }
     EXPECT_EQ(host.renames.size(), 1u);
+    EXPECT_TRUE(host.opened.empty());
 
     // A refused rename leaves the old texts.
     host.renameSucceeds = false;
