@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -29,6 +30,9 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kDragBox = 20;        // the drag starts when the pointer leaves this box around the press
 constexpr int kHorizontalStep = 5;  // Left and Right scroll by this many pixels
+// Name is never narrower than the larger of these, so that names stay readable.
+constexpr int kMinNameWidth = 90;
+constexpr int kMinNameCharacters = 8;
 
 // The column menu: command, column, text.
 struct ColumnMenuItem {
@@ -85,6 +89,8 @@ CPanelList::CPanelList(QWidget* parent)
     connect(model_, &PanelListModel::MarksChanged, this, &CPanelList::SyncMarks);
     connect(header_, &QHeaderView::sectionClicked, this, &CPanelList::OnHeaderClicked);
     connect(header_, &CMyHeader::MenuRequested, this, &CPanelList::ShowColumnMenu);
+    connect(header_, &QHeaderView::sectionResized, this, &CPanelList::OnSectionResized);
+    connect(header_, &CMyHeader::Released, this, &CPanelList::OnHeaderReleased);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CPanelList::HideCellTip);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CPanelList::HideCellTip);
     model_->SetTypeNameFiller([this](FileInfo& item) {
@@ -142,6 +148,7 @@ void CPanelList::RebuildColumns() {
         cellInsets;
     const int sizeWidth = textWidth("1,234,567") + cellInsets;
     header_->ClearSortMarks();
+    const QScopedValueRollback sizing(sizingColumns_, true);
     for (int i = 0; i < int(columns.size()); ++i) {
         int width = 0;
         switch (columns[size_t(i)]) {
@@ -158,6 +165,10 @@ void CPanelList::RebuildColumns() {
             case kColumnComment: width = 120; break;
             default: width = 64; break;
         }
+        // A width the user dragged the column to comes back with the view.
+        if (view_ && i > 0)
+            if (auto stored = view_->widths.find(columns[size_t(i)]); stored != view_->widths.end())
+                width = stored->second;
         header_->resizeSection(i, width);
     }
     if (view_ && view_->sort != 0) {
@@ -206,6 +217,10 @@ void CPanelList::FillList() {
     EnsureVisible(FocusIndex());
 }
 
+int CPanelList::MinimumNameWidth() const {
+    return std::max(kMinNameWidth, kMinNameCharacters * fontMetrics().averageCharWidth());
+}
+
 void CPanelList::FitNameColumn(int width) {
     const int count = model_->columnCount();
     if (count == 0) return;
@@ -213,9 +228,27 @@ void CPanelList::FitNameColumn(int width) {
     int total = 0;
     for (int i = 0; i < count; ++i) total += header_->sectionSize(i);
     const int name = header_->sectionSize(0);
-    if (total == width || (total > width && name <= 90)) return;
-    header_->resizeSection(0, std::max(width + name - total, header_->minimumSectionSize()));
+    // Name takes what the others leave, but never so little that names vanish: then the other columns
+    // scroll sideways instead.
+    const int fitted = std::max(width + name - total, MinimumNameWidth());
+    if (fitted == name) return;
+    const QScopedValueRollback sizing(sizingColumns_, true);
+    header_->resizeSection(0, fitted);
     header_->viewport()->update();
+}
+
+void CPanelList::OnSectionResized(int section, int, int newSize) {
+    if (sizingColumns_ || !view_ || section <= 0) return;
+    // The user dragged a column's edge: the view keeps the width, and Name takes the rest once the drag
+    // ends.
+    if (const uint32_t id = model_->ColumnId(section)) view_->widths[id] = newSize;
+    fitAfterDrag_ = true;
+}
+
+void CPanelList::OnHeaderReleased() {
+    if (!fitAfterDrag_) return;
+    fitAfterDrag_ = false;
+    FitNameColumn(-1);
 }
 
 uint32_t CPanelList::ColumnForCommand(unsigned commandId) {

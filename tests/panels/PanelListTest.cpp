@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -542,6 +543,61 @@ TEST_F(PanelListTest, ColumnToggles) {
     list.ToggleColumn(kColumnComment);  // not allowed for local folders
     EXPECT_EQ(list.Model()->ColumnOf(kColumnComment), -1);
     EXPECT_EQ(CPanelList::ColumnForCommand(ids::kCmdDelete), 0u);
+}
+
+TEST_F(PanelListTest, NameNeverShrinksBelowItsMinimumAndTheOtherColumnsScrollInstead) {
+    view.sort = 0;
+    items.Append(Item("a-name-that-should-stay-readable.txt"));
+    list.FillList();
+    list.resize(640, 400);
+    QApplication::processEvents();
+    const int minimum = std::max(90, 8 * list.fontMetrics().averageCharWidth());
+    EXPECT_EQ(list.MinimumNameWidth(), minimum);
+    // Every column a folder allows, shown one after the other as the column menu adds them.
+    for (uint32_t id : {kColumnFileType, kColumnAccessed, kColumnCreated, kColumnAttrib, kColumnPath}) {
+        list.ToggleColumn(id);
+        QApplication::processEvents();
+        EXPECT_GE(list.horizontalHeader()->sectionSize(0), minimum) << "after adding column " << id;
+    }
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0) << "what does not fit scrolls sideways";
+    list.RebuildColumns();
+    EXPECT_EQ(list.horizontalHeader()->sectionSize(0), minimum);
+    // Wide enough again, Name takes the rest.
+    list.resize(3000, 400);
+    QApplication::processEvents();
+    int total = 0;
+    for (int i = 0; i < list.Model()->columnCount(); ++i) total += list.horizontalHeader()->sectionSize(i);
+    EXPECT_EQ(total, list.viewport()->width());
+}
+
+TEST_F(PanelListTest, ADraggedColumnWidthStaysWithTheViewAndNameTakesTheRest) {
+    view.sort = 0;
+    items.Append(Item("a.txt"));
+    list.FillList();
+    QHeaderView* header = list.horizontalHeader();
+    const int size = list.Model()->ColumnOf(kColumnSize);
+    const int oldWidth = header->sectionSize(size);
+    // Drag the right edge of Size 30 pixels to the right.
+    const int edge = header->sectionViewportPosition(size) + oldWidth - 1;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + 30, 5),
+                     header->viewport()->mapToGlobal(QPointF(edge + 30, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, 5));
+    EXPECT_EQ(header->sectionSize(size), oldWidth + 30);
+    EXPECT_EQ(view.widths, (std::map<uint32_t, int>{{kColumnSize, oldWidth + 30}}));
+    int total = 0;
+    for (int i = 0; i < list.Model()->columnCount(); ++i) total += header->sectionSize(i);
+    EXPECT_EQ(total, list.viewport()->width()) << "Name gave way once the drag ended";
+
+    // The width survives a rebuild (a language change, another column shown); fitting leaves it alone.
+    list.ToggleColumn(kColumnAttrib);
+    EXPECT_EQ(header->sectionSize(list.Model()->ColumnOf(kColumnSize)), oldWidth + 30);
+    list.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(list.Model()->ColumnOf(kColumnSize)), oldWidth + 30);
+    EXPECT_EQ(view.widths.size(), 1u) << "fitting Name is not a drag";
 }
 
 TEST_F(PanelListTest, RowsAreOnlyPreparedWhenShown) {
