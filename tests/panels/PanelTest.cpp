@@ -243,6 +243,46 @@ TEST_F(PanelTest, SelectGroupDialogKeepsItsHistory) {
     EXPECT_EQ(app.store.GetString("Settings", "Filters", ""), "*.doc|*|");
 }
 
+TEST_F(PanelTest, TheMaskIsTakenAsTypedNeverCompletedOrRecasedFromTheHistory) {
+    test::WriteFile(dir / "UPPER.TXT", "x");
+    test::WriteFile(dir / "upper.txt", "x");
+    CPanel& p = MakePanel(dir.path());
+    app.store.SetString("Settings", "Filters", "*.txt|*.doc|upper*|");
+    struct Case {
+        const char* typed;
+        bool caseSensitive;
+        std::vector<std::string> selected;
+    } cases[] = {
+        {"*.TXT", true, {"UPPER.TXT"}},
+        {"*", false, {"Makefile", "UPPER.TXT", "a.txt", "b.txt", "c.doc", "upper.txt"}},
+        {"UPPER*", true, {"UPPER.TXT"}},
+    };
+    for (const Case& c : cases) {
+        p.RunCommand(ids::kCmdUnselectAll);
+        test::OnNextDialog<CFilterDlg>([&c](CFilterDlg& d) {
+            QLineEdit* edit = d.MaskBox()->lineEdit();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            // Leaving the box for the check box must not swap the text for a history entry either.
+            auto* box = d.findChildren<QCheckBox*>().at(1);
+            ASSERT_EQ(box->property("ctlId").toUInt(), ids::kCtlCaseSensitive);
+            box->setFocus();
+            box->setChecked(c.caseSensitive);
+            EXPECT_EQ(d.MaskBox()->currentText(), QString::fromLatin1(c.typed));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        p.RunCommand(ids::kCmdSelectGroup);
+        std::vector<std::string> names;
+        for (const auto& item : List().Items().Items())
+            if (item->IsSelected() && !item->IsFolder()) names.push_back(item->name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.selected) << c.typed;
+        EXPECT_EQ(app.store.GetString("Settings", "Filters", "").substr(0, strlen(c.typed) + 1),
+                  std::string(c.typed) + "|");
+    }
+}
+
 TEST_F(PanelTest, RefreshShowsChangesMadeByOthersAndKeepsFocusAndSelection) {
     CPanel& p = MakePanel(dir.path());
     List().FocusItem(Row("b.txt"));
