@@ -54,6 +54,17 @@ constexpr ColumnMenuItem kColumnMenu[] = {
 
 bool OptionSet(uint32_t id) { return TheApp().Options().IsSet(id); }
 
+// The command of the keypad's "*", "+" or "-" with these modifiers (Shift does not count); 0 for none.
+unsigned KeypadCommand(int key, Qt::KeyboardModifiers mods) {
+    const Qt::KeyboardModifiers held = mods & (Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Asterisk) return held == Qt::NoModifier ? ids::kCmdInvertSelection : 0;
+    const bool plus = key == Qt::Key_Plus;
+    if (held == Qt::NoModifier) return plus ? ids::kCmdSelectGroup : ids::kCmdUnselectGroup;
+    if (held == Qt::ControlModifier) return plus ? ids::kCmdSelectAll : ids::kCmdUnselectAll;
+    if (held == Qt::AltModifier) return plus ? ids::kCmdSelectSameType : ids::kCmdUnselectSameType;
+    return 0;
+}
+
 }  // namespace
 
 CPanelList::CPanelList(QWidget* parent)
@@ -450,7 +461,6 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
     const int last = items_.Count() - 1;
     const bool shift = (mods & Qt::ShiftModifier) != 0;
     const bool keypad = (mods & Qt::KeypadModifier) != 0;
-    const bool ctrlAlt = (mods & (Qt::ControlModifier | Qt::AltModifier)) != 0;
     if (f < 0) {
         if (IsTypedText(event) && host_)
             host_->TypeText(event->text().toStdString());
@@ -458,11 +468,10 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
             event->ignore();
         return;
     }
+    // With Shift the row being left toggles, also on the first and the last row where the focus stays.
     auto down = [&] {
-        if (f < last) {
-            if (shift) ToggleItemSelected(f);
-            FocusItem(f + 1);
-        }
+        if (shift) ToggleItemSelected(f);
+        if (f < last) FocusItem(f + 1);
     };
     switch (key) {
         case Qt::Key_Return:
@@ -476,10 +485,8 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Down: down(); return;
         case Qt::Key_Up:
-            if (f > 0) {
-                if (shift) ToggleItemSelected(f);
-                FocusItem(f - 1);
-            }
+            if (shift) ToggleItemSelected(f);
+            if (f > 0) FocusItem(f - 1);
             return;
         case Qt::Key_PageUp:
             if (f > 0) {
@@ -507,10 +514,7 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Asterisk:
         case Qt::Key_Plus:
         case Qt::Key_Minus:
-            if (keypad && !ctrlAlt) {
-                const unsigned command = key == Qt::Key_Asterisk ? ids::kCmdInvertSelection
-                                         : key == Qt::Key_Plus   ? ids::kCmdSelectGroup
-                                                                 : ids::kCmdUnselectGroup;
+            if (const unsigned command = KeypadCommand(key, mods); keypad && command) {
                 if (host_) host_->RunCommand(command);
                 return;
             }

@@ -365,6 +365,23 @@ TEST_F(FrameFixture, EnterAndEscDuringALabelEditOnlyEndTheEdit) {
     }
 }
 
+TEST_F(FrameFixture, KeypadPlusAndMinusWithCtrlOrAltSelectAndUnselect) {
+    test::WriteFile(dir / "left/c.doc", "x");
+    auto frame = Show();
+    CPanelList* list = frame->LeftPanel()->List();
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::keyClick(list, Qt::Key_Plus, keypad | Qt::ControlModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 3);
+    QTest::keyClick(list, Qt::Key_Minus, keypad | Qt::ControlModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 0);
+    list->FocusItem(list->Items().FindItemByName("a.txt", true));
+    QTest::keyClick(list, Qt::Key_Plus, keypad | Qt::AltModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 2) << "a.txt and b.txt";
+    QTest::keyClick(list, Qt::Key_Minus, keypad | Qt::AltModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 0);
+    EXPECT_EQ(SelectedIn(frame->RightPanel()), 0);
+}
+
 TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {
     AppGuiServices gui(app.app);
     app.app.SetGuiServices(&gui);

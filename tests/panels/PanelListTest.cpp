@@ -181,21 +181,42 @@ TEST_F(PanelListTest, SelectionKeys) {
     Key(Qt::Key_Insert);  // on the last row: toggles and stays
     EXPECT_TRUE(items.IsSelected(9));
     EXPECT_EQ(list.FocusIndex(), 9);
-    EXPECT_EQ(host.selections,
-              (std::vector<RecordingHost::Selection>{
-                  {3, 100, 0}, {4, 100, 0}, {5, 100, 0}, {6, 100, 0}, {5, 0, 100}, {9, 100, 0}}));
+    Key(Qt::Key_Down, Qt::ShiftModifier);  // Shift toggles on the last row too
+    EXPECT_FALSE(items.IsSelected(9));
+    EXPECT_EQ(list.FocusIndex(), 9);
+    list.FocusItem(0);
+    Key(Qt::Key_Up, Qt::ShiftModifier);  // and on the first
+    EXPECT_TRUE(items.IsSelected(0));
+    EXPECT_EQ(list.FocusIndex(), 0);
+    EXPECT_EQ(host.selections, (std::vector<RecordingHost::Selection>{{3, 100, 0},
+                                                                      {4, 100, 0},
+                                                                      {5, 100, 0},
+                                                                      {6, 100, 0},
+                                                                      {5, 0, 100},
+                                                                      {9, 100, 0},
+                                                                      {9, 0, 100},
+                                                                      {0, 100, 0}}));
 }
 
 TEST_F(PanelListTest, KeysForThePanel) {
     FillNumbered(5);
     list.FocusItem(2);
+    const Qt::KeyboardModifiers ctrl = Qt::KeypadModifier | Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::KeypadModifier | Qt::AltModifier;
     Key(Qt::Key_Plus, Qt::KeypadModifier);
     Key(Qt::Key_Minus, Qt::KeypadModifier);
     Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+    Key(Qt::Key_Plus, ctrl);
+    Key(Qt::Key_Minus, ctrl);
+    Key(Qt::Key_Plus, alt);
+    Key(Qt::Key_Minus, alt);
+    Key(Qt::Key_Plus, ctrl | Qt::AltModifier);  // the quick search's keys, not a command
     Key(Qt::Key_Delete);
     Key(Qt::Key_Plus);  // the main keyboard's plus is neither a group key nor command-line text
-    EXPECT_EQ(host.commands, (std::vector<unsigned>{ids::kCmdSelectGroup, ids::kCmdUnselectGroup,
-                                                    ids::kCmdInvertSelection, ids::kCmdDelete}));
+    EXPECT_EQ(host.commands,
+              (std::vector<unsigned>{ids::kCmdSelectGroup, ids::kCmdUnselectGroup, ids::kCmdInvertSelection,
+                                     ids::kCmdSelectAll, ids::kCmdUnselectAll, ids::kCmdSelectSameType,
+                                     ids::kCmdUnselectSameType, ids::kCmdDelete}));
     Key(Qt::Key_Return);
     EXPECT_EQ(host.opened, std::vector<int>{2});
     Key(Qt::Key_Backspace);
