@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -323,7 +324,8 @@ FileInfo* CPanelList::GetFocusedItem() const { return items_.GetFocusedItem(); }
 int CPanelList::FocusIndex() const { return items_.FocusIndex(); }
 
 bool CPanelList::FocusItem(int row) {
-    keepAnchor_ = false;
+    // The row a Shift+right click kept as the anchor stays one until the focus really moves elsewhere.
+    if (row != FocusIndex()) keepAnchor_ = false;
     const bool inside = items_.FocusItem(row);
     EnsureVisible(FocusIndex());
     return inside;
@@ -640,7 +642,8 @@ void CPanelList::wheelEvent(QWheelEvent* event) {
 }
 
 bool CPanelList::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave) {
+    // The cell tip appearing under the pointer is no leaving: the pointer still rests on that row.
+    if (event->type() == QEvent::Leave && !PointerOverCellTip()) {
         HideCellTip();
         hoverTimer_.stop();
         lastMouseRow_ = -1;
@@ -648,10 +651,44 @@ bool CPanelList::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
+bool CPanelList::PointerOverCellTip() const {
+    return cellTip_ && cellTip_->isVisible() && cellTip_->geometry().contains(QCursor::pos());
+}
+
+bool CPanelList::eventFilter(QObject* watched, QEvent* event) {
+    if (!cellTip_ || watched != cellTip_.get()) return QTableView::eventFilter(watched, event);
+    // The tip only shows text: whatever the pointer does over it is meant for the cell below.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF global = mouse->globalPosition();
+            if (event->type() != QEvent::MouseMove) HideCellTip();
+            QMouseEvent forwarded(event->type(), viewport()->mapFromGlobal(global), global, mouse->button(),
+                                  mouse->buttons(), mouse->modifiers());
+            QApplication::sendEvent(viewport(), &forwarded);
+            return true;
+        }
+        case QEvent::Leave:
+            if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
+                HideCellTip();
+                hoverTimer_.stop();
+                lastMouseRow_ = -1;
+            }
+            return false;
+        default: return false;
+    }
+}
+
 void CPanelList::OnHoverTimer() {
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    if (viewport()->rect().contains(pos) && rowAt(pos.y()) == hoverRow_ && GetItem(hoverRow_))
-        FocusItem(hoverRow_);
+    if (!viewport()->rect().contains(pos) || rowAt(pos.y()) != hoverRow_ || !GetItem(hoverRow_)) return;
+    // The highlight following the pointer is no choice of an anchor for Shift ranges.
+    const bool keep = keepAnchor_;
+    FocusItem(hoverRow_);
+    keepAnchor_ = keep;
 }
 
 void CPanelList::resizeEvent(QResizeEvent* event) {
@@ -691,13 +728,26 @@ void CPanelList::ShowCellTip(int row, int column) {
             nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         cellTip_->SetBorder(true);
         cellTip_->setAlignment(Qt::AlignCenter);
+        cellTip_->setMouseTracking(true);
+        cellTip_->installEventFilter(this);
     }
     cellTip_->SetAppearance(&TheAppearances().Entry(appearance::kTooltip));
     cellTip_->setText(VisibleText(item->GetColumnText(id)));
     const QSize hint = cellTip_->sizeHint();
-    const QSize size(std::max(hint.width() + 4, cell.width()), std::max(hint.height(), cell.height()));
-    cellTip_->setGeometry(QRect(viewport()->mapToGlobal(cell.topLeft()), size));
+    QRect tip(viewport()->mapToGlobal(cell.topLeft()),
+              QSize(std::max(hint.width() + 4, cell.width()), std::max(hint.height(), cell.height())));
+    // The whole text as far as the screen allows: a tip too wide for it is moved left and, if it still
+    // does not fit, shortened in its middle.
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        tip.setWidth(std::min(tip.width(), area.width()));
+        if (tip.right() > area.right()) tip.moveRight(area.right());
+        if (tip.left() < area.left()) tip.moveLeft(area.left());
+    }
+    cellTip_->SetElideMode(tip.width() < hint.width() ? Qt::ElideMiddle : Qt::ElideNone);
+    cellTip_->setGeometry(tip);
     cellTip_->show();
+    cellTip_->raise();
     cellTipArea_ = cell;
 }
 

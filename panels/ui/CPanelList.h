@@ -120,6 +120,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -139,6 +140,7 @@ private:
     void UpdateRow(int row);
     void EnsureVisible(int row);
     void ShowCellTip(int row, int column);
+    bool PointerOverCellTip() const;
     void OnHoverTimer();
     void FinishLabelEdit();
     bool IsTypedText(const QKeyEvent* event) const;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -265,10 +266,18 @@ TEST_F(PanelListTest, ClicksWithCtrlAndShift) {
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(3, 0));
     EXPECT_FALSE(items.IsSelected(3));
     EXPECT_EQ(list.FocusIndex(), 3);
+    list.FocusItem(3);  // what the highlight following the resting pointer does
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(7, 0));
     for (int r = 6; r <= 7; ++r) EXPECT_TRUE(items.IsSelected(r)) << r;
     EXPECT_FALSE(items.IsSelected(5)) << "the range starts at the row focused before the right click";
     EXPECT_FALSE(items.IsSelected(3));
+    // Once the focus moved on, the anchor is the focused row again.
+    list.SelectAll(false);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(2, 0));
+    Key(Qt::Key_Down);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 0));
+    EXPECT_EQ(items.SelectedCount(), 3) << "rows 3 to 5";
+    EXPECT_TRUE(items.IsSelected(3));
     EXPECT_TRUE(host.opened.empty());
 }
 
@@ -546,6 +555,34 @@ TEST_F(PanelListTest, TruncatedCellsShowTheirFullTextInATip) {
     EXPECT_EQ(list.VisibleCellTip()->text(), "12,345,678");
     Key(Qt::Key_Down);
     EXPECT_EQ(list.VisibleCellTip(), nullptr) << "keys hide the tip";
+}
+
+TEST_F(PanelListTest, TheCellTipLeavesThePointerToTheCellBelowAndStaysOnTheScreen) {
+    view.sort = 0;
+    items.Append(Item("x.txt", 10));
+    items.Append(Item(std::string(400, 'n') + ".txt", 10));
+    list.FillList();
+    list.viewport()->grab();
+    const QPoint cell = CellCentre(1, 0);
+    QCursor::setPos(list.viewport()->mapToGlobal(cell));
+    QTest::mouseMove(list.viewport(), cell);
+    CColorStatic* tip = list.VisibleCellTip();
+    ASSERT_NE(tip, nullptr);
+    const QRect screen = list.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tip->geometry())) << "a text wider than the screen is cut to it";
+
+    // The tip showing under the pointer makes the view see the pointer leave; it did not.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list.viewport(), &leave);
+    EXPECT_EQ(list.VisibleCellTip(), tip);
+
+    // A click on the tip is a click on the cell: Ctrl selects the row.
+    list.FocusItem(0);
+    const QPoint onTip = tip->mapFromGlobal(list.viewport()->mapToGlobal(cell));
+    QTest::mouseClick(tip, Qt::LeftButton, Qt::ControlModifier, onTip);
+    EXPECT_EQ(list.FocusIndex(), 1);
+    EXPECT_TRUE(items.IsSelected(1));
+    EXPECT_EQ(list.VisibleCellTip(), nullptr);
 }
 
 TEST_F(PanelListTest, ColumnToggles) {
