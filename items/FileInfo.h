@@ -63,7 +63,7 @@ public:
     uint32_t listState = 0;
     int iconIndex = kIconUnresolved;
     std::string name;
-    std::string extension;  // lower case, without the dot
+    std::string extension;  // without the dot, ASCII letters in lower case (for look-ups by type)
     std::string folder;     // the folder holding the item, with a trailing "/"; may be empty
     std::string comment;
     FileTime accessTime;
@@ -95,6 +95,11 @@ public:
     bool IsLink() const { return (attributes & attr::kReparsePoint) != 0; }
     bool IsParent() const { return name == ".."; }
     bool IsSelected() const { return (listState & kStateSelected) != 0; }
+    // The extension as the name writes it ("TXT" in "case.TXT"), without the dot; what the Ext column
+    // shows, so that names differing only there stay apart.
+    std::string_view WrittenExtension() const {
+        return std::string_view(name).substr(name.size() - extension.size());
+    }
 
     // Takes over what changed in `fresh` (the same entry read again) and returns the change bits.
     uint32_t UpdateFrom(const FileInfo& fresh);

@@ -396,6 +396,15 @@ TEST_F(PanelListTest, ExtColumnSplitsTheName) {
     EXPECT_EQ(Text(0, 0), "report.doc");
 }
 
+TEST_F(PanelListTest, NamesDifferingOnlyInTheExtensionsCaseShowDifferentRows) {
+    view.sort = kColumnExt;
+    view.flags |= kViewCaseSensitiveSort;
+    for (const char* name : {"case.txt", "case.TXT", "case.Txt"}) items.Append(Item(name));
+    list.FillList();
+    EXPECT_EQ(Text(0, 1) + Text(1, 1) + Text(2, 1), "TXTTxttxt") << "as written, in byte order";
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Text(row, 0), "case");
+}
+
 TEST_F(PanelListTest, NamesShowControlCharactersVisibly) {
     view.sort = 0;
     items.Append(Item("bad\nname\xe2\x80\xae.txt"));
