@@ -129,6 +129,12 @@ void CPanel::OpenStartPath() {
     UpdateInfoLines();
 }
 
+void CPanel::SetSide(int side) {
+    // A folder's view belongs to the panel's side, like its path and filter: all three move together.
+    if (source_ && source_->View().key == SettingsKey(side_)) source_->View().key = SettingsKey(side);
+    side_ = side;
+}
+
 CPanel* CPanel::GetOtherPanel() const { return frame_ ? frame_->OtherPanel(this) : nullptr; }
 
 QLineEdit* CPanel::LabelEditor() const { return qobject_cast<QLineEdit*>(list_->LabelEditor()); }

@@ -77,7 +77,9 @@ public:
     // --- State
 
     int Side() const override { return side_; }
-    void SetSide(int side) { side_ = side; }
+    // The panel now stands on `side` (after a swap): its folder, filter and view are kept under that
+    // side from now on.
+    void SetSide(int side);
     // The folder last opened, with a trailing "/".
     const std::string& GetPath() const { return path_; }
     const std::string& Filter() const { return filter_; }
