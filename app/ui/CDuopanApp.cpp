@@ -9,6 +9,7 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "app/ui/ProgramIcon.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/AppearanceQt.h"
@@ -42,6 +43,8 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       gui_(core_) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
     InstallTypeNameProvider(&typeNames_);
