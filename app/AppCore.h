@@ -109,6 +109,9 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Hands `document` to the desktop's opener (xdg-open) in `folder`. Should no program open it, the user
+    // is told so in one sentence naming the file, and the opener's output goes to the log.
+    bool OpenDocument(const std::string& document, const std::string& folder);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
@@ -146,9 +149,11 @@ private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
     bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                       const std::string& errorPath, const std::string& tempFile,
-                      std::initializer_list<int> handledErrors, int& startError);
+                      std::initializer_list<int> handledErrors, int& startError,
+                      const std::string& document = {});
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);
+    void ShowOpenFailure(const EndedProcess& ended);
 
     SettingsStore& settings_;
     UiQueue& ui_;

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
+#include "platform/VisibleMarks.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -16,6 +17,9 @@ namespace {
 
 constexpr size_t kTailBytes = 2048;
 constexpr size_t kTailLines = 12;
+// The desktop's opener, and its exit status for a file that does not exist.
+constexpr const char* kDesktopOpener = "xdg-open";
+constexpr int kOpenerFileMissing = 2;
 
 std::string CommandText(const std::vector<std::string>& argv) {
     std::string text;
@@ -53,7 +57,9 @@ std::string OutputTail(const std::string& raw) {
 
 }  // namespace
 
-int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+int AppCore::ShowErrorMessage(const std::string& rawPath, const ErrorCode& error, const std::string& prefix) {
+    // The path as the box can show it: a name's control and bidirectional characters are marked.
+    const std::string path = VisibleMarks(rawPath);
     std::string text;
     switch (error.code) {
         case ErrorCode::kNone: return 0;
@@ -67,6 +73,9 @@ int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, c
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
             if (text.empty()) return 0;
+            // The system's own text says what went wrong, not where: the path follows it.
+            if (!path.empty())
+                text = FormatNumbered(LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
             break;
     }
     return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
@@ -91,9 +100,15 @@ bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string
     return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
 }
 
+bool AppCore::OpenDocument(const std::string& document, const std::string& folder) {
+    int startError = 0;
+    return StartProcess({kDesktopOpener, document}, folder, document, {}, {}, startError, document);
+}
+
 bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                            const std::string& errorPath, const std::string& tempFile,
-                           std::initializer_list<int> handledErrors, int& startError) {
+                           std::initializer_list<int> handledErrors, int& startError,
+                           const std::string& document) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
@@ -107,7 +122,7 @@ bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::stri
         if (!tempFile.empty()) RemoveFile(tempFile);
         return false;
     }
-    processes_.Add({started.spawn.pid, command, tempFile, started.logPath});
+    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, document});
     return true;
 }
 
@@ -117,8 +132,13 @@ int AppCore::CheckRunningProcesses() {
     checkingProcesses_ = true;
     std::vector<EndedProcess> ended = processes_.CollectEnded();
     for (const EndedProcess& e : ended) CleanUpAfter(e);
-    for (const EndedProcess& e : ended)
-        if (e.exitStatus != 0) ShowProcessFailure(e);
+    for (const EndedProcess& e : ended) {
+        if (e.exitStatus == 0) continue;
+        if (e.process.document.empty())
+            ShowProcessFailure(e);
+        else
+            ShowOpenFailure(e);
+    }
     checkingProcesses_ = false;
     return static_cast<int>(processes_.Count());
 }
@@ -138,6 +158,30 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
                     tail;
     }
     questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+void AppCore::ShowOpenFailure(const EndedProcess& ended) {
+    // The opener's output (browser lists, its own log paths) means nothing to the user: it goes to the
+    // log, and the box says in one sentence what happened.
+    std::string report = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
+                                    std::to_string(ended.exitStatus));
+    if (!ended.process.logPath.empty()) {
+        const std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
+        if (!tail.empty())
+            report +=
+                " " + FormatText(LoadText(ids::kStrProcessOutput, "s"), ended.process.logPath) + " " + tail;
+    }
+    // One line in the log.
+    for (char& c : report)
+        if (c == '\n') c = ' ';
+    WriteLog(report + "\n");
+    const std::string& document = ended.process.document;
+    if (ended.exitStatus == kOpenerFileMissing) {
+        ShowErrorMessage(document, ErrorCode::Fixed(ErrorCode::kFileNotFound));
+        return;
+    }
+    questions_.MessageBox(FormatText(LoadText(ids::kStrNoProgramForType, "s"), VisibleMarks(document)),
+                          texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
 }
 
 void AppCore::DeletePendingTempFiles() {

@@ -13,6 +13,7 @@ struct TrackedProcess {
     std::string command;   // for messages
     std::string tempFile;  // empty: none
     std::string logPath;   // empty: output not kept
+    std::string document;  // a file the desktop's opener was given (its failure is told in plain words)
 };
 
 struct EndedProcess {

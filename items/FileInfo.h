@@ -2,6 +2,8 @@
 // One item shown in a panel: a file, a folder, "..", a search hit or a list-file entry. Names and
 // folders are byte strings; a name that is not UTF-8 survives every operation unchanged.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -93,6 +95,8 @@ public:
     bool IsExecutable() const { return (kind & kKindExecutable) != 0; }
     bool IsShared() const { return IsFolder() && (shellAttributes & kShellShared) != 0; }
     bool IsLink() const { return (attributes & attr::kReparsePoint) != 0; }
+    // A link whose target cannot be reached: the item describes the link itself.
+    bool IsBrokenLink() const { return IsLink() && S_ISLNK(mode); }
     bool IsParent() const { return name == ".."; }
     bool IsSelected() const { return (listState & kStateSelected) != 0; }
     // The extension as the name writes it ("TXT" in "case.TXT"), without the dot; what the Ext column

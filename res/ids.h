@@ -188,16 +188,6 @@ constexpr unsigned kStrTipGoRoot = 40403;
 constexpr unsigned kStrTipSaveResult = 40404;
 constexpr unsigned kStrTipCloseResultView = 40405;
 constexpr unsigned kStrTipOpenContainingFolder = 40406;
-// The column menu's items (menu 207), in its order
-constexpr unsigned kStrColumnMenuSize = 40200;
-constexpr unsigned kStrColumnMenuFileType = 40201;
-constexpr unsigned kStrColumnMenuModified = 40202;
-constexpr unsigned kStrColumnMenuAccessed = 40203;
-constexpr unsigned kStrColumnMenuCreated = 40204;
-constexpr unsigned kStrColumnMenuAttributes = 40205;
-constexpr unsigned kStrColumnMenuExtension = 40206;
-constexpr unsigned kStrColumnMenuPath = 40207;
-constexpr unsigned kStrColumnMenuComment = 40208;
 // Texts of the file operation dialogs that are new on this system
 constexpr unsigned kStrOk = 40600;                // the OK button
 constexpr unsigned kStrStop = 40601;              // the progress window's Stop button
@@ -219,6 +209,22 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+
+// Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
+// (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print
+// setup, clipboard, undo, about, exit, help, next pane, bars, minimize) follow from 42250 in that order.
+constexpr unsigned kStrCommandPromptBase = 42000;
+constexpr unsigned kStrFrameworkPromptBase = 42250;
+
+// Errors that name what they concern (42300-42349)
+constexpr unsigned kStrSystemErrorOnPath = 42300;  // %1: the system's text, %2: the path
+constexpr unsigned kStrNoProgramForType = 42301;   // %s: the file no desktop program opens
+constexpr unsigned kStrBrokenLink = 42302;         // %1: the link, %2: its missing target
+constexpr unsigned kStrPrintNeedsLp = 42303;       // why Print is greyed: no printing program
+
+// Names for screen readers (42350-42399)
+constexpr unsigned kStrLeftPanelName = 42350;   // %s: the panel's folder
+constexpr unsigned kStrRightPanelName = 42351;  // %s: the panel's folder
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

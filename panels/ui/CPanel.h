@@ -141,6 +141,9 @@ public:
     void ShowContextMenu(int row, QPoint globalPos) override;
     void TypeText(const std::string& text) override;
 
+    // Room for the caption, the column header, a few rows with names still readable and the lines shown.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -156,6 +159,8 @@ private:
     void OpenContainingFolder();
     void CloseResultView();
     bool StartFile(const FileInfo& item);
+    // Enter on a link whose target is gone: says so, naming both.
+    void ReportBrokenLink(const std::string& link);
     bool CaseSensitiveNames() const;
 
     // Commands

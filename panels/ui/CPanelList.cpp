@@ -1,5 +1,6 @@
 #include "panels/ui/CPanelList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -22,6 +23,7 @@
 #include "panels/ui/PanelListDelegate.h"
 #include "panels/ui/PanelListHost.h"
 #include "panels/ui/PanelListModel.h"
+#include "panels/ui/PanelMenus.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
@@ -35,22 +37,17 @@ constexpr int kHorizontalStep = 5;  // Left and Right scroll by this many pixels
 constexpr int kMinNameWidth = 90;
 constexpr int kMinNameCharacters = 8;
 
-// The column menu: command, column, text.
-struct ColumnMenuItem {
+// The column menu's commands and the columns they show or hide.
+struct ColumnCommand {
     unsigned command;
     uint32_t column;
-    unsigned text;
 };
-constexpr ColumnMenuItem kColumnMenu[] = {
-    {ids::kCmdColumnSize, kColumnSize, ids::kStrColumnMenuSize},
-    {ids::kCmdColumnFileType, kColumnFileType, ids::kStrColumnMenuFileType},
-    {ids::kCmdColumnModified, kColumnModified, ids::kStrColumnMenuModified},
-    {ids::kCmdColumnAccessed, kColumnAccessed, ids::kStrColumnMenuAccessed},
-    {ids::kCmdColumnCreated, kColumnCreated, ids::kStrColumnMenuCreated},
-    {ids::kCmdColumnAttributes, kColumnAttrib, ids::kStrColumnMenuAttributes},
-    {ids::kCmdColumnExtension, kColumnExt, ids::kStrColumnMenuExtension},
-    {ids::kCmdColumnPath, kColumnPath, ids::kStrColumnMenuPath},
-    {ids::kCmdColumnComment, kColumnComment, ids::kStrColumnMenuComment},
+constexpr ColumnCommand kColumnCommands[] = {
+    {ids::kCmdColumnSize, kColumnSize},         {ids::kCmdColumnFileType, kColumnFileType},
+    {ids::kCmdColumnModified, kColumnModified}, {ids::kCmdColumnAccessed, kColumnAccessed},
+    {ids::kCmdColumnCreated, kColumnCreated},   {ids::kCmdColumnAttributes, kColumnAttrib},
+    {ids::kCmdColumnExtension, kColumnExt},     {ids::kCmdColumnPath, kColumnPath},
+    {ids::kCmdColumnComment, kColumnComment},
 };
 
 bool OptionSet(uint32_t id) { return TheApp().Options().IsSet(id); }
@@ -264,7 +261,7 @@ void CPanelList::OnHeaderReleased() {
 }
 
 uint32_t CPanelList::ColumnForCommand(unsigned commandId) {
-    for (const auto& item : kColumnMenu)
+    for (const auto& item : kColumnCommands)
         if (item.command == commandId) return item.column;
     return 0;
 }
@@ -282,11 +279,13 @@ void CPanelList::ToggleColumn(uint32_t id) {
 void CPanelList::ShowColumnMenu(QPoint globalPos) {
     if (!view_) return;
     QMenu menu(this);
-    for (const auto& item : kColumnMenu) {
-        if (!(view_->allowedColumns & item.column)) continue;
-        QAction* action = menu.addAction(QString::fromStdString(TheApp().Strings().Get(item.text)));
+    menu.setObjectName(QStringLiteral("columnMenu"));
+    for (const PanelMenuItem& item : PanelMenuItems(ids::kMenuColumns)) {
+        const uint32_t column = ColumnForCommand(item.command);
+        if (!(view_->allowedColumns & column)) continue;
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
         action->setCheckable(true);
-        action->setChecked(view_->ColumnIndex(item.column) >= 0);
+        action->setChecked(view_->ColumnIndex(column) >= 0);
         action->setData(item.command);
     }
     if (menu.isEmpty()) return;
@@ -768,10 +767,17 @@ bool CPanelList::EditLabel() {
     const QModelIndex index = model_->index(f, 0);
     editIndex_ = QPersistentModelIndex(index);
     edit(index);
-    if (!indexWidget(index)) {
+    QWidget* editor = indexWidget(index);
+    if (!editor) {
         editIndex_ = QPersistentModelIndex();
         return false;
     }
+    // A screen reader hears what the field is for, and that it has the keyboard now.
+    if (const FileInfo* item = GetItem(f))
+        editor->setAccessibleName(VisibleText(
+            FormatText(TheApp().Strings().LoadText(ids::kStrRenameTargetPrompt, "s"), item->name)));
+    QAccessibleEvent focused(editor, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
     UpdateRow(f);
     return true;
 }

@@ -6,10 +6,12 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "items/Columns.h"
 #include "items/SourceKind.h"
@@ -409,7 +411,7 @@ TEST_F(PanelListTest, NamesShowControlCharactersVisibly) {
     view.sort = 0;
     items.Append(Item("bad\nname\xe2\x80\xae.txt"));
     list.FillList();
-    EXPECT_EQ(Text(0, 0), QString::fromUtf16(u"bad\u240Aname\\u202E"));
+    EXPECT_EQ(Text(0, 0), QStringLiteral("bad\\nname\\u202E"));
 }
 
 TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
@@ -610,6 +612,25 @@ TEST_F(PanelListTest, ColumnToggles) {
     list.ToggleColumn(kColumnComment);  // not allowed for local folders
     EXPECT_EQ(list.Model()->ColumnOf(kColumnComment), -1);
     EXPECT_EQ(CPanelList::ColumnForCommand(ids::kCmdDelete), 0u);
+
+    // The header's menu (207) speaks the language's texts where it has them, like the panel's other menus.
+    LanguageTables german;
+    german.menus[ids::kMenuColumns][ids::kCmdColumnSize] = "&Größe";
+    TheApp().Strings().SetLanguage("Deutsch", german);
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions()) texts << action->text();
+        menu->close();
+    });
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               list.horizontalHeader()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list.horizontalHeader(), &onHeader);
+    EXPECT_EQ(texts, (QStringList{"&Größe", "File Type", "Modified Time", "Access Time", "Created Time",
+                                  "Attributes", "Extension", "Path"}))
+        << "Comment is not a folder's column";
+    TheApp().Strings().SetLanguage("", LanguageTables{});
 }
 
 TEST_F(PanelListTest, NameNeverShrinksBelowItsMinimumAndTheOtherColumnsScrollInstead) {

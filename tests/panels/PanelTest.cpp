@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,6 +104,69 @@ TEST_F(PanelTest, EnterBackspaceAndUpKeepTheFocusOnTheFolderLeft) {
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdGoUp));
     p.GoUp();
     EXPECT_EQ(p.GetPath(), "/");
+}
+
+TEST_F(PanelTest, AFolderThatCannotBeOpenedIsNamedAndKeepsTheFocus) {
+    CPanel& p = MakePanel(dir.path());
+    // "beta" was a folder when the panel read it; now a file stands there.
+    ASSERT_EQ(::rmdir((dir / "beta").c_str()), 0);
+    test::WriteFile(dir / "beta", "x");
+    app.questions.asked.clear();
+    p.OpenItem(Row("beta"));
+    ASSERT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_NE(app.questions.asked[0].text.find(dir / "beta/"), std::string::npos)
+        << app.questions.asked[0].text;
+    EXPECT_EQ(p.GetPath(), dir.path());
+    EXPECT_EQ(Focused(), "beta") << "the focus stays on the folder tried";
+}
+
+TEST_F(PanelTest, EnterOnALinkWhoseTargetIsGoneNamesTheMissingTarget) {
+    ASSERT_EQ(::symlink("/no-such-target-tp", (dir / "broken").c_str()), 0);
+    CPanel& p = MakePanel(dir.path());
+    const FileInfo* link = List().GetItem(Row("broken"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->IsBrokenLink());
+    EXPECT_FALSE(List().GetItem(Row("a.txt"))->IsBrokenLink());
+    app.questions.asked.clear();
+    p.OpenItem(Row("broken"));
+    ASSERT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_EQ(app.questions.asked[0].text,
+              "The link '" + (dir / "broken") + "' points to '/no-such-target-tp', which does not exist.");
+    EXPECT_EQ(TheApp().CheckRunningProcesses(), 0) << "nothing was started";
+}
+
+namespace {
+std::vector<std::pair<QObject*, QAccessible::Event>> g_accessibleEvents;
+void RecordAccessibleEvent(QAccessibleEvent* event) {
+    g_accessibleEvents.emplace_back(event->object(), event->type());
+}
+}  // namespace
+
+TEST_F(PanelTest, ScreenReadersHearThePanelsSideAndFolderAndTheRenameField) {
+    CPanel& p = MakePanel(dir.path());
+    EXPECT_EQ(List().accessibleName().toStdString(), "Left panel, " + dir.path());
+    EXPECT_EQ(p.CaptionBar()->accessibleName().toStdString(), dir.path());
+    p.OpenPath(dir / "alpha", kOpenQuiet);
+    EXPECT_EQ(List().accessibleName().toStdString(), "Left panel, " + (dir / "alpha/"));
+    p.SetSide(1);
+    EXPECT_EQ(List().accessibleName().toStdString(), "Right panel, " + (dir / "alpha/"));
+
+    p.OpenPath(dir.path(), kOpenQuiet);
+    List().FocusItem(Row("a.txt"));
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler(RecordAccessibleEvent);
+    g_accessibleEvents.clear();
+    p.RunCommand(ids::kCmdRename);
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    QLineEdit* editor = p.LabelEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->accessibleName(), "Rename 'a.txt' to");
+    bool focusReported = false;
+    for (const auto& [object, type] : g_accessibleEvents)
+        focusReported |= object == editor && type == QAccessible::Focus;
+    EXPECT_TRUE(focusReported);
+    List().EndEdit();
 }
 
 TEST_F(PanelTest, GoBackWalksTheFolderHistoryAndDropsFoldersThatWent) {
