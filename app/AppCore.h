@@ -109,6 +109,11 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Starts a command the user typed (argv runs the shell on it) like RunCommand. When its first word
+    // names no program that can be found (`missingProgram`, else empty) and the shell ends with exit
+    // status 127, the message says that name cannot be found, in place of the output.
+    bool RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& missingProgram);
     // Hands `document` to the desktop's opener (xdg-open) in `folder`. Should no program open it, the user
     // is told so in one sentence naming the file, and the opener's output goes to the log.
     bool OpenDocument(const std::string& document, const std::string& folder);
@@ -150,7 +155,7 @@ private:
     bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                       const std::string& errorPath, const std::string& tempFile,
                       std::initializer_list<int> handledErrors, int& startError,
-                      const std::string& document = {});
+                      const std::string& missingProgram = {}, const std::string& document = {});
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);
     void ShowOpenFailure(const EndedProcess& ended);

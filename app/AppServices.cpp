@@ -3,6 +3,8 @@
 #include "app/AppCore.h"
 
 #include <algorithm>
+#include <cerrno>
+
 #include "app/Paths.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
@@ -20,6 +22,13 @@ constexpr size_t kTailLines = 12;
 // The desktop's opener, and its exit status for a file that does not exist.
 constexpr const char* kDesktopOpener = "xdg-open";
 constexpr int kOpenerFileMissing = 2;
+// The shell's exit status for a command it cannot find.
+constexpr int kCommandNotFound = 127;
+
+// A typed command's missing program is reported by name, not by the shell's output.
+bool NotFoundReported(const EndedProcess& ended) {
+    return ended.exitStatus == kCommandNotFound && !ended.process.missingProgram.empty();
+}
 
 std::string CommandText(const std::vector<std::string>& argv) {
     std::string text;
@@ -102,13 +111,20 @@ bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string
 
 bool AppCore::OpenDocument(const std::string& document, const std::string& folder) {
     int startError = 0;
-    return StartProcess({kDesktopOpener, document}, folder, document, {}, {}, startError, document);
+    return StartProcess({kDesktopOpener, document}, folder, document, {}, {}, startError, {}, document);
+}
+
+bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                              const std::string& missingProgram) {
+    int startError = 0;
+    return StartProcess(argv, folder, argv.empty() ? std::string() : argv[0], {}, {}, startError,
+                        missingProgram);
 }
 
 bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                            const std::string& errorPath, const std::string& tempFile,
                            std::initializer_list<int> handledErrors, int& startError,
-                           const std::string& document) {
+                           const std::string& missingProgram, const std::string& document) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
@@ -122,7 +138,7 @@ bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::stri
         if (!tempFile.empty()) RemoveFile(tempFile);
         return false;
     }
-    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, document});
+    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, missingProgram, document});
     return true;
 }
 
@@ -145,10 +161,18 @@ int AppCore::CheckRunningProcesses() {
 
 void AppCore::CleanUpAfter(const EndedProcess& ended) {
     if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
-    if (ended.exitStatus == 0 && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
+    // The output of a failed program stays for the user; a typed command that named no program says so
+    // in its message instead.
+    const bool outputShown = ended.exitStatus != 0 && !NotFoundReported(ended);
+    if (!outputShown && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
 }
 
 void AppCore::ShowProcessFailure(const EndedProcess& ended) {
+    if (NotFoundReported(ended)) {
+        const std::string& missing = ended.process.missingProgram;
+        ShowErrorMessage(missing, ErrorFromErrno(ENOENT, missing));
+        return;
+    }
     std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
                                   std::to_string(ended.exitStatus));
     if (!ended.process.logPath.empty()) {

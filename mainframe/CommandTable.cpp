@@ -25,10 +25,11 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
 }
 
 // Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
-// command line, the drive list, the options sheet, the about box, network drives, the printer setup and
-// the panels' clipboard (the text fields' Copy, Cut and Paste work).
+// Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
+// drive list, the options sheet, the about box, network drives, the printer setup and the panels'
+// clipboard (the text fields' Copy, Cut and Paste work).
 constexpr std::array kCommands = {
-    NotAvailable(Frame(kCmdCommandBar)),
+    Frame(kCmdCommandBar),
     Active(kCmdOpen),
     Active(kCmdDelete),
     Active(kCmdCopy),
@@ -48,7 +49,7 @@ constexpr std::array kCommands = {
     Active(kCmdGoBack),
     Active(kCmdSetVolumeLabel),
     Active(kCmdInvertSelection),
-    NotAvailable(Active(kCmdInsertName)),
+    Active(kCmdInsertName),
     Active(kCmdPanelSetup),
     Right(kCmdRightPanelSetup, kCmdPanelSetup),
     Active(kCmdGoRoot),
@@ -84,8 +85,8 @@ constexpr std::array kCommands = {
     Right(kCmdRightSelectGroup, kCmdSelectGroup),
     Right(kCmdRightUnselectSameType, kCmdUnselectSameType),
     Right(kCmdRightSelectSameType, kCmdSelectSameType),
-    NotAvailable(Frame(kCmdInsertLeftPath)),
-    NotAvailable(Frame(kCmdInsertRightPath)),
+    Frame(kCmdInsertLeftPath),
+    Frame(kCmdInsertRightPath),
     EditFirst(Active(kCmdSelectAll)),
     Active(kCmdUnselectAll),
     Active(kCmdSelectSameType),
@@ -94,12 +95,12 @@ constexpr std::array kCommands = {
     Active(kCmdUnselectGroup),
     Active(kCmdFolderHistory),
     NotAvailable(Active(kCmdComparePanels)),
-    NotAvailable(Frame(kCmdOlderCommand)),
-    NotAvailable(Frame(kCmdNewerCommand)),
-    NotAvailable(Frame(kCmdCommandHistory)),
+    Frame(kCmdOlderCommand),
+    Frame(kCmdNewerCommand),
+    Frame(kCmdCommandHistory),
     Active(kCmdDeletePermanently),
-    NotAvailable(Active(kCmdInsertPath)),
-    NotAvailable(Frame(kCmdToggleCommandLineFocus)),
+    Active(kCmdInsertPath),
+    Frame(kCmdToggleCommandLineFocus),
     Active(kCmdGoUp),
     Frame(kCmdSwapPanels),
     NotAvailable(Active(kCmdSearch)),

@@ -209,6 +209,8 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// %s: a name or path that one line of text cannot hold
+constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 
 // Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
 // (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print

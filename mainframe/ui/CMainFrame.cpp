@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/AppCore.h"
+#include "app/CommandHistory.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
 #include "app/Printing.h"
@@ -24,6 +25,7 @@
 #include "mainframe/MainMenu.h"
 #include "mainframe/MenuTexts.h"
 #include "mainframe/WindowPlacement.h"
+#include "mainframe/ui/CCmdBar.h"
 #include "mainframe/ui/CExitDlg.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "mainframe/ui/CMySplitterCtrl.h"
@@ -88,6 +90,15 @@ constexpr ToolItem kToolBar[] = {
     {kCmdExit, kCmdExit},
 };
 
+// Whether an accelerator keeps its command while the focus is in the command line. The edit commands
+// act on the line's text anyway; the arrows and Shift+Delete (cut) are the text field's.
+bool IsWindowKeyInTextField(const Accelerator& a) {
+    if (a.key == Key::Left || a.key == Key::Right) return false;
+    if (a.key == Key::Delete && a.modifiers == keymod::kShift) return false;
+    const std::optional<CommandInfo> command = FindCommand(a.command);
+    return !command || !command->editFieldFirst;
+}
+
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
@@ -103,6 +114,7 @@ CMainFrame::CMainFrame()
 
     statusBar()->setObjectName("statusBar");
     CreateButtonBar();
+    CreateCommandBar();
     CreateToolBar();
     if (auto bars = ReadBarState(TheApp().Settings())) {
         restoreState(QByteArray(reinterpret_cast<const char*>(bars->layout.data()),
@@ -126,6 +138,7 @@ CMainFrame::CMainFrame()
     stateTimer_.start(kStateIntervalMs);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandStates);
     UpdateCommandStates();
+    ShowCommandLine(false);
 }
 
 CMainFrame::~CMainFrame() {
@@ -146,7 +159,7 @@ void CMainFrame::ClosePanels() {
     // hands them anything meanwhile.
     QWidget* panels = splitter_;
     splitter_ = nullptr;
-    left_ = right_ = active_ = historyPanel_ = nullptr;
+    left_ = right_ = active_ = historyPanel_ = rememberedPanel_ = nullptr;
     delete panels;
 }
 
@@ -217,7 +230,12 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateAccelerators() {
     std::map<unsigned, QList<QKeySequence>> keys;
-    for (const Accelerator& a : MainAccelerators()) keys[a.command].append(KeySequences(a));
+    QList<QKeySequence> windowKeys;
+    for (const Accelerator& a : MainAccelerators()) {
+        keys[a.command].append(KeySequences(a));
+        if (IsWindowKeyInTextField(a)) windowKeys.append(KeySequences(a));
+    }
+    cmdBar_->Line()->SetWindowKeys(windowKeys);
     for (auto& [command, sequences] : keys) {
         auto* action = new QAction(this);
         action->setShortcuts(sequences);
@@ -268,14 +286,10 @@ void CMainFrame::SwapPanels() {
 }
 
 void CMainFrame::SetCommandPrompt(const std::string& path, const std::string& title) {
-    (void)path;  // the prompt of the command line, which this version does not have
+    cmdBar_->SetPrompt(path);
     if (TheApp().Options().IsSet(opt::kPathInCaption))
         setWindowTitle(VisibleText(title) + QStringLiteral(" - ") + ProgramTitle());
 }
-
-void CMainFrame::InsertCommandText(const std::string&) { ShowCommandLine(true); }
-
-bool CMainFrame::ShowCommandLine(bool) { return false; }
 
 void CMainFrame::PanelUpdate(uint32_t flags, const std::vector<std::string>* folders,
                              const std::string& root) {
@@ -420,6 +434,7 @@ void CMainFrame::SaveFrameState() {
         WritePlacement(store, {place.x(), place.y(), normal.width(), normal.height(), show});
     }
     WriteActivePanel(store, active_ ? active_->Side() : 0);
+    WriteCommands(store, cmdBar_->Line()->History());
 }
 
 bool CMainFrame::ConfirmExit() {
@@ -472,10 +487,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
         case CommandTarget::Frame: return !command->notAvailable && FrameCommandEnabled(id);
         case CommandTarget::Left: return left_ && left_->IsCommandEnabled(command->panelCommand);
         case CommandTarget::Right: return right_ && right_->IsCommandEnabled(command->panelCommand);
-        case CommandTarget::Active:
-            // The panel would hand the name to the command line, which this version does not have.
-            if (id == kCmdInsertName || id == kCmdInsertPath) return false;
-            return active_ && active_->IsCommandEnabled(id);
+        case CommandTarget::Active: return active_ && active_->IsCommandEnabled(id);
         case CommandTarget::App: return false;
     }
     return false;
@@ -486,7 +498,7 @@ bool CMainFrame::IsCommandChecked(unsigned id) const {
         case kCmdToolBar: return !toolBar_->isHidden();
         case kCmdButtonBar: return !buttonBar_->isHidden();
         case kCmdStatusBar: return !statusBar()->isHidden();
-        case kCmdCommandBar: return false;
+        case kCmdCommandBar: return !cmdBar_->isHidden();
         default: break;
     }
     const std::optional<CommandInfo> command = FindCommand(id);
@@ -508,6 +520,7 @@ unsigned CMainFrame::WhyDisabled(unsigned id) const {
 }
 
 QLineEdit* CMainFrame::EditTarget() const {
+    if (FocusInCommandBar()) return cmdBar_->Line()->lineEdit();
     if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && isAncestorOf(edit))
         return edit;
     return active_ ? active_->LabelEditor() : nullptr;

@@ -214,6 +214,22 @@ TEST_F(AppServices, AProgramThatCannotStartIsReportedAndItsListFileGoes) {
     EXPECT_EQ(app.CheckRunningProcesses(), 0);
 }
 
+TEST_F(AppServices, ATypedCommandNamingNoProgramSaysSoByName) {
+    // The shell ends with 127 when it cannot find the command.
+    ASSERT_TRUE(app.RunTypedCommand({"/bin/sh", "-c", "nosuchcmd-tp --x"}, work.path(), "nosuchcmd-tp"));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, "The system cannot find the file:\nnosuchcmd-tp");
+    EXPECT_TRUE(std::filesystem::is_empty(StateFile(""))) << "the shell's own words are not kept";
+
+    // A program that exists but fails shows its output, whatever its exit status.
+    questions.asked.clear();
+    ASSERT_TRUE(app.RunTypedCommand({"/bin/sh", "-c", "echo broken >&2; exit 127"}, work.path(), ""));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].text.find("broken"), std::string::npos) << questions.asked[0].text;
+}
+
 TEST_F(AppServices, AStartErrorTheCallerHandlesIsNotShown) {
     // A text file with an execute bit is no program: the caller opens it another way.
     test::WriteFile(work / "notes", "just text\n");

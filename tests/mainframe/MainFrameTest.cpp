@@ -391,8 +391,6 @@ TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), right);
     frame->Dispatch(kCmdLeftPathToClipboard);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), left);
-    EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertLeftPath)) << "there is no command line to insert into";
-    EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertName));
     app.app.SetGuiServices(nullptr);
 }
 
