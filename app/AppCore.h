@@ -5,6 +5,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,8 +124,13 @@ public:
     void SetStatusText(const std::string& text);
     void SetStatusText(unsigned textId);
     void CopyTextToClipboard(const std::string& text);
-    // Byte-wise comparison; a file that cannot be read is reported and gives false.
-    bool CompareFileContents(const std::string& a, const std::string& b);
+    // Whether two files hold the same bytes (CompareFiles). A file that cannot be opened or read counts as
+    // different and is reported with the error box, unless `reported` already holds its path: each file is
+    // reported once per command. A worker passes its context: the box then shows on the UI thread through
+    // its link, and a stop request ends the reading (false).
+    bool CompareFileContents(const std::string& a, const std::string& b,
+                             const WorkerContext* worker = nullptr,
+                             std::set<std::string>* reported = nullptr);
     // False, after telling the user, when the name holds one of the forbidden characters (the set of the
     // target's volume) or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);

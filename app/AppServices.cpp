@@ -224,11 +224,16 @@ void AppCore::DeletePendingTempFiles() {
     RemoveFile(list);
 }
 
-bool AppCore::CompareFileContents(const std::string& a, const std::string& b) {
-    FileCompareResult r = CompareFiles(a, b);
-    if (r.outcome == FileCompareResult::Outcome::Error) {
-        ShowErrorMessage(r.failedPath, ErrorFromErrno(r.error, r.failedPath));
-        return false;
+bool AppCore::CompareFileContents(const std::string& a, const std::string& b, const WorkerContext* worker,
+                                  std::set<std::string>* reported) {
+    const FileCompareResult r = CompareFiles(a, b, worker ? worker->stop : std::stop_token{});
+    if (r.outcome == FileCompareResult::Outcome::Error &&
+        (!reported || reported->insert(r.failedPath).second)) {
+        auto report = [&] { ShowErrorMessage(r.failedPath, ErrorFromErrno(r.error, r.failedPath)); };
+        if (worker)
+            worker->link->RunBlocking(report);
+        else
+            report();
     }
     return r.outcome == FileCompareResult::Outcome::Same;
 }

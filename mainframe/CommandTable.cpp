@@ -24,10 +24,9 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
-// Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
-// drive list, the options sheet, the about box, network drives, the printer setup and the panels'
-// clipboard (the text fields' Copy, Cut and Paste work).
+// Not in this version: the viewers and editors, search, pack and extract, list files, the drive list,
+// the options sheet, the about box, network drives, the printer setup and the panels' clipboard (the text
+// fields' Copy, Cut and Paste work).
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
@@ -94,7 +93,7 @@ constexpr std::array kCommands = {
     Active(kCmdSelectGroup),
     Active(kCmdUnselectGroup),
     Active(kCmdFolderHistory),
-    NotAvailable(Active(kCmdComparePanels)),
+    Active(kCmdComparePanels),
     Frame(kCmdOlderCommand),
     Frame(kCmdNewerCommand),
     Frame(kCmdCommandHistory),

@@ -211,6 +211,9 @@ constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
+// Compare panels
+constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
+constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
 
 // Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
 // (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print

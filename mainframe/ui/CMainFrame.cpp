@@ -40,6 +40,7 @@
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
+#include "tools/ui/PanelComparison.h"
 
 namespace tp {
 namespace {
@@ -309,6 +310,10 @@ void CMainFrame::BroadcastChangedFolders(const std::vector<std::string>& folders
 void CMainFrame::Beep() { QApplication::beep(); }
 
 PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get(); }
+
+void CMainFrame::ComparePanels(CPanel& panel) {
+    if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);
+}
 
 // Volume watch and timer
 

@@ -73,6 +73,7 @@ public:
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override;
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
+    void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
 
     // --- What the file operations ask of the window

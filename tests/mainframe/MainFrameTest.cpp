@@ -169,11 +169,12 @@ TEST_F(FrameFixture, EveryMenuItemHasAPromptAndEveryButtonATip) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
-    QAction* compare = frame->MenuAction(kCmdComparePanels);
-    EXPECT_EQ(compare->statusTip(), "Not available in this version")
-        << "disabled: this version has no compare";
-    compare->showStatusText(frame.get());
+    QAction* search = frame->MenuAction(kCmdSearch);
+    EXPECT_EQ(search->statusTip(), "Not available in this version") << "disabled: this version has no search";
+    search->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Not available in this version");
+    frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");
     frame->MenuAction(kCmdSwapPanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Swaps the left and the right panel");
 

@@ -62,7 +62,7 @@ TEST(MenuTexts, PromptsComeFromTheCommandsTextElseItsPromptText) {
     EXPECT_EQ(swap.tip, "Swap panels (Ctrl+U)");
     EXPECT_EQ(CommandPrompt(texts, ids::kCmdExit).tip, "Exit (Alt+X)");
     // A greyed command says why.
-    auto missing = CommandPrompt(texts, ids::kCmdComparePanels, ids::kStrNotAvailable);
+    auto missing = CommandPrompt(texts, ids::kCmdSearch, ids::kStrNotAvailable);
     EXPECT_EQ(missing.prompt, "Not available in this version");
     EXPECT_EQ(missing.tip, "Not available in this version");
     // Prompts are translated like every text.
