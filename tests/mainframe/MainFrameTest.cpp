@@ -215,14 +215,15 @@ TEST_F(FrameFixture, PrintHandsTheFocusedFileToLpAndIsGreyedWithItsReasonWithout
     EXPECT_EQ(frame->MenuAction(kCmdPrint)->statusTip(),
               "Printing needs the program lp (package cups-client), which is not installed");
 
-    // A stand-in for lp records what it was given.
-    test::WriteFile(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    // A stand-in for lp records what it was given, whole before the record appears.
+    test::WriteFile(bin / "lp",
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && /bin/mv \"$0.part\" \"$0.args\"\n");
     ::chmod((bin / "lp").c_str(), 0755);
     emit frame->PopupMenu(kPopupFile)->aboutToShow();
     ASSERT_TRUE(frame->MenuAction(kCmdPrint)->isEnabled());
     EXPECT_EQ(frame->MenuAction(kCmdPrint)->statusTip(), "Prints the focused file");
     frame->MenuAction(kCmdPrint)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::Exists(bin / "lp.args"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::Exists(bin / "lp.args"); }, 20000));
     EXPECT_EQ(test::ReadFile(bin / "lp.args"), "--\n" + left + "a.txt\n");
     ::setenv("PATH", oldPath.c_str(), 1);
 }

@@ -34,7 +34,7 @@ height=${geometry#*x}
     fail "the first window is $geometry, not two thirds of 1280x800"
 shot first-start
 
-# Rows by extension: "..", sub, the link and run.sh ("sh"), then the "txt" names.
+# Rows by extension: "..", sub, run.sh and the link ("sh"), then the "txt" names.
 down_from_top() {
     xdotool key Home
     n=0
@@ -46,7 +46,7 @@ down_from_top() {
 }
 
 # F2 then Enter on the program: the edit ends and nothing runs (checked at the end, when it had time).
-down_from_top 3
+down_from_top 2
 xdotool key F2
 sleep 0.3
 xdotool key Return
@@ -75,7 +75,7 @@ for f in case.txt case.Txt lower.txt; do [ -e "$left/$f" ] || fail "*.TXT with C
 shot extensions-by-case
 
 # Enter on the link whose target is gone: the box names the link and the missing target.
-down_from_top 2
+down_from_top 3
 xdotool key Return
 wait_window '^Error$' >/dev/null || fail "Enter on a link to nothing said nothing"
 shot error-names-the-path
