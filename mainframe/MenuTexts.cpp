@@ -66,9 +66,9 @@ unsigned PromptTextId(unsigned id) {
                                        ids::kCmdClipboardPaste, ids::kCmdUndo,          ids::kCmdAbout,
                                        ids::kCmdExit,           ids::kCmdHelpContents,  ids::kCmdNextPane,
                                        ids::kCmdToolBar,        ids::kCmdStatusBar,     ids::kCmdMinimize};
-    if (id >= kFirst && id <= kLast) return ids::kStrCommandPromptBase + (id - kFirst);
+    if (id >= kFirst && id <= kLast) return ids::kCommandPromptBase + (id - kFirst);
     for (unsigned i = 0; i < std::size(kFramework); ++i)
-        if (kFramework[i] == id) return ids::kStrFrameworkPromptBase + i;
+        if (kFramework[i] == id) return ids::kFrameworkPromptBase + i;
     return 0;
 }
 

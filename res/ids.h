@@ -218,8 +218,9 @@ constexpr unsigned kStrComparing = 41901;             // the status text while t
 // Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
 // (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print
 // setup, clipboard, undo, about, exit, help, next pane, bars, minimize) follow from 42250 in that order.
-constexpr unsigned kStrCommandPromptBase = 42000;
-constexpr unsigned kStrFrameworkPromptBase = 42250;
+constexpr unsigned kCommandPromptBase = 42000;
+constexpr unsigned kFrameworkPromptBase = 42250;
+constexpr unsigned kPromptEnd = 42300;  // one past the prompts' block
 
 // Errors that name what they concern (42300-42349)
 constexpr unsigned kStrSystemErrorOnPath = 42300;  // %1: the system's text, %2: the path
