@@ -618,18 +618,23 @@ TEST_F(PanelListTest, ColumnToggles) {
     german.menus[ids::kMenuColumns][ids::kCmdColumnSize] = "&Größe";
     TheApp().Strings().SetLanguage("Deutsch", german);
     QStringList texts;
-    QTimer::singleShot(0, [&] {
+    // Owned by the test, so that a menu that never opens cannot leave a check running in the next test.
+    QTimer readMenu;
+    readMenu.setSingleShot(true);
+    QObject::connect(&readMenu, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu);
         for (QAction* action : menu->actions()) texts << action->text();
         menu->close();
     });
-    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(5, 5),
-                               list.horizontalHeader()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(list.horizontalHeader(), &onHeader);
+    readMenu.start(0);
+    // A right click reaches the header's viewport, the widget under the pointer.
+    QWidget* headerArea = list.horizontalHeader()->viewport();
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(5, 5), headerArea->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(headerArea, &onHeader);
     EXPECT_EQ(texts, (QStringList{"&Größe", "File Type", "Modified Time", "Access Time", "Created Time",
-                                  "Attributes", "Extension", "Path"}))
-        << "Comment is not a folder's column";
+                                  "Attributes", "Extension"}))
+        << "Path and Comment are not a folder's columns";
     TheApp().Strings().SetLanguage("", LanguageTables{});
 }
 
@@ -642,7 +647,7 @@ TEST_F(PanelListTest, NameNeverShrinksBelowItsMinimumAndTheOtherColumnsScrollIns
     const int minimum = std::max(90, 8 * list.fontMetrics().averageCharWidth());
     EXPECT_EQ(list.MinimumNameWidth(), minimum);
     // Every column a folder allows, shown one after the other as the column menu adds them.
-    for (uint32_t id : {kColumnFileType, kColumnAccessed, kColumnCreated, kColumnAttrib, kColumnPath}) {
+    for (uint32_t id : {kColumnFileType, kColumnAccessed, kColumnCreated, kColumnAttrib}) {
         list.ToggleColumn(id);
         QApplication::processEvents();
         EXPECT_GE(list.horizontalHeader()->sectionSize(0), minimum) << "after adding column " << id;
