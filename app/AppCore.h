@@ -128,6 +128,9 @@ public:
     // status 127, the message says that name cannot be found, in place of the output.
     bool RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& missingProgram);
+    // Hands `document` to the desktop's opener (xdg-open) in `folder`. Should no program open it, the user
+    // is told so in one sentence naming the file, and the opener's output goes to the log.
+    bool OpenDocument(const std::string& document, const std::string& folder);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
@@ -185,15 +188,17 @@ private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
     // Starts the first of `runs` and tracks it with the rest.
     bool StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
-                      const std::string& missingProgram = {});
+                      const std::string& missingProgram = {}, const std::string& document = {});
     // Starts the first of `runs` and tracks it with the rest; 0, or the errno when it could not start (not
     // shown).
-    int StartTracked(CommandRuns runs, const std::string& missingProgram = {});
+    int StartTracked(CommandRuns runs, const std::string& missingProgram = {},
+                     const std::string& document = {});
     ViewEditContext MakeViewEditContext();
     // Deletes what an ended program leaves: its temporary file (unless `keepTempFile`: a run after it
     // needs it), and its output log after a clean end.
     void CleanUpAfter(const EndedProcess& ended, bool keepTempFile = false);
     void ShowProcessFailure(const EndedProcess& ended);
+    void ShowOpenFailure(const EndedProcess& ended);
 
     SettingsStore& settings_;
     UiQueue& ui_;

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
+#include "platform/VisibleMarks.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -18,6 +19,9 @@ namespace {
 
 constexpr size_t kTailBytes = 2048;
 constexpr size_t kTailLines = 12;
+// The desktop's opener, and its exit status for a file that does not exist.
+constexpr const char* kDesktopOpener = "xdg-open";
+constexpr int kOpenerFileMissing = 2;
 // The shell's exit status for a command it cannot find.
 constexpr int kCommandNotFound = 127;
 
@@ -72,7 +76,9 @@ CommandRuns OneRun(const std::vector<std::string>& argv, const std::string& fold
 
 }  // namespace
 
-int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+int AppCore::ShowErrorMessage(const std::string& rawPath, const ErrorCode& error, const std::string& prefix) {
+    // The path as the box can show it: a name's control and bidirectional characters are marked.
+    const std::string path = VisibleMarks(rawPath);
     std::string text;
     switch (error.code) {
         case ErrorCode::kNone: return 0;
@@ -86,6 +92,9 @@ int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, c
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
             if (text.empty()) return 0;
+            // The system's own text says what went wrong, not where: the path follows it.
+            if (!path.empty())
+                text = FormatNumbered(LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
             break;
     }
     return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
@@ -115,6 +124,11 @@ bool AppCore::RunCommands(CommandRuns runs) {
     return StartProcess(std::move(runs), {}, startError);
 }
 
+bool AppCore::OpenDocument(const std::string& document, const std::string& folder) {
+    int startError = 0;
+    return StartProcess(OneRun({kDesktopOpener, document}, folder, document), {}, startError, {}, document);
+}
+
 bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
                               const std::string& missingProgram) {
     int startError = 0;
@@ -123,12 +137,12 @@ bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::s
 }
 
 bool AppCore::StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
-                           const std::string& missingProgram) {
+                           const std::string& missingProgram, const std::string& document) {
     if (runs.runs.empty()) return false;
     const std::string errorPath = runs.errorPath;
     const std::string tempFile = runs.tempFile;
     const std::string command = CommandText(runs.runs.front(), runs.hiddenArgument);
-    startError = StartTracked(std::move(runs), missingProgram);
+    startError = StartTracked(std::move(runs), missingProgram, document);
     if (startError == 0) return true;
     if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
         ErrorCode code = ErrorFromErrno(startError, errorPath);
@@ -138,7 +152,7 @@ bool AppCore::StartProcess(CommandRuns runs, std::initializer_list<int> handledE
     return false;
 }
 
-int AppCore::StartTracked(CommandRuns runs, const std::string& missingProgram) {
+int AppCore::StartTracked(CommandRuns runs, const std::string& missingProgram, const std::string& document) {
     const std::vector<std::string> argv = std::move(runs.runs.front());
     runs.runs.erase(runs.runs.begin());
     std::string logFolder = StateFolder();
@@ -146,7 +160,8 @@ int AppCore::StartTracked(CommandRuns runs, const std::string& missingProgram) {
     LoggedSpawn started = SpawnWithOutputLog(argv, runs.folder, logFolder);
     if (!started.spawn.ok()) return started.spawn.error;
     std::string command = CommandText(argv, runs.hiddenArgument);
-    processes_.Add({started.spawn.pid, argv[0], command, started.logPath, missingProgram, std::move(runs)});
+    processes_.Add(
+        {started.spawn.pid, argv[0], command, started.logPath, missingProgram, std::move(runs), document});
     return 0;
 }
 
@@ -160,8 +175,13 @@ int AppCore::CheckRunningProcesses() {
         CleanUpAfter(e, next);
         if (next) RunCommands(std::move(e.process.rest));
     }
-    for (const EndedProcess& e : ended)
-        if (e.exitStatus != 0) ShowProcessFailure(e);
+    for (const EndedProcess& e : ended) {
+        if (e.exitStatus == 0) continue;
+        if (e.process.document.empty())
+            ShowProcessFailure(e);
+        else
+            ShowOpenFailure(e);
+    }
     checkingProcesses_ = false;
     return static_cast<int>(processes_.Count());
 }
@@ -194,6 +214,30 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
                     tail;
     }
     questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+void AppCore::ShowOpenFailure(const EndedProcess& ended) {
+    // The opener's output (browser lists, its own log paths) means nothing to the user: it goes to the
+    // log, and the box says in one sentence what happened.
+    std::string report = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
+                                    std::to_string(ended.exitStatus));
+    if (!ended.process.logPath.empty()) {
+        const std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
+        if (!tail.empty())
+            report +=
+                " " + FormatText(LoadText(ids::kStrProcessOutput, "s"), ended.process.logPath) + " " + tail;
+    }
+    // One line in the log.
+    for (char& c : report)
+        if (c == '\n') c = ' ';
+    WriteLog(report + "\n");
+    const std::string& document = ended.process.document;
+    if (ended.exitStatus == kOpenerFileMissing) {
+        ShowErrorMessage(document, ErrorCode::Fixed(ErrorCode::kFileNotFound));
+        return;
+    }
+    questions_.MessageBox(FormatText(LoadText(ids::kStrNoProgramForType, "s"), VisibleMarks(document)),
+                          texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
 }
 
 void AppCore::DeletePendingTempFiles() {

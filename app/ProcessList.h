@@ -29,6 +29,7 @@ struct TrackedProcess {
     std::string missingProgram;
     // What the process shares with the runs still to start after it (`runs.runs`, empty when none).
     CommandRuns rest;
+    std::string document;  // a file the desktop's opener was given (its failure is told in plain words)
 };
 
 struct EndedProcess {

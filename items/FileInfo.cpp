@@ -189,7 +189,7 @@ std::string TimeText(const FileTime& t) {
 std::string FileInfo::GetColumnText(uint32_t column) const {
     switch (column) {
         case kColumnName: return name;
-        case kColumnExt: return extension;
+        case kColumnExt: return std::string(WrittenExtension());
         case kColumnSize:
             if (sizeKnown) return FormatSize(size, 0, false);
             return "<" + TheApp().Strings().Get(ids::kStrFolder) + ">";

@@ -25,7 +25,8 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
 }
 
 // Not in this version: search, list files, the drive list, the favorites page of the options, the about
-// box, network drives and the printer setup.
+// box, network drives, the printer setup and the panels' clipboard (the text fields' Copy, Cut and Paste
+// work).
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
@@ -118,9 +119,9 @@ constexpr std::array kCommands = {
     Frame(kCmdButtonBar),
     Active(kCmdUnusedCtrlDelete),
     NotAvailable(CommandInfo{kCmdPrintSetup, T::App, kCmdPrintSetup, false, false}),
-    EditFirst(Active(kCmdClipboardCopy)),
-    EditFirst(Active(kCmdClipboardCut)),
-    EditFirst(Active(kCmdClipboardPaste)),
+    NotAvailable(EditFirst(Active(kCmdClipboardCopy))),
+    NotAvailable(EditFirst(Active(kCmdClipboardCut))),
+    NotAvailable(EditFirst(Active(kCmdClipboardPaste))),
     // Undo has no meaning outside a text field.
     EditFirst(Frame(kCmdUndo)),
     NotAvailable(CommandInfo{kCmdAbout, T::App, kCmdAbout, false, false}),

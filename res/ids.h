@@ -196,16 +196,6 @@ constexpr unsigned kStrTipGoRoot = 40403;
 constexpr unsigned kStrTipSaveResult = 40404;
 constexpr unsigned kStrTipCloseResultView = 40405;
 constexpr unsigned kStrTipOpenContainingFolder = 40406;
-// The column menu's items (menu 207), in its order
-constexpr unsigned kStrColumnMenuSize = 40200;
-constexpr unsigned kStrColumnMenuFileType = 40201;
-constexpr unsigned kStrColumnMenuModified = 40202;
-constexpr unsigned kStrColumnMenuAccessed = 40203;
-constexpr unsigned kStrColumnMenuCreated = 40204;
-constexpr unsigned kStrColumnMenuAttributes = 40205;
-constexpr unsigned kStrColumnMenuExtension = 40206;
-constexpr unsigned kStrColumnMenuPath = 40207;
-constexpr unsigned kStrColumnMenuComment = 40208;
 // Texts of the file operation dialogs that are new on this system
 constexpr unsigned kStrOk = 40600;                // the OK button
 constexpr unsigned kStrStop = 40601;              // the progress window's Stop button
@@ -246,6 +236,23 @@ constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels
 constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
 constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
+
+// Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
+// (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print
+// setup, clipboard, undo, about, exit, help, next pane, bars, minimize) follow from 42250 in that order.
+constexpr unsigned kCommandPromptBase = 42000;
+constexpr unsigned kFrameworkPromptBase = 42250;
+constexpr unsigned kPromptEnd = 42300;  // one past the prompts' block
+
+// Errors that name what they concern (42300-42349)
+constexpr unsigned kStrSystemErrorOnPath = 42300;  // %1: the system's text, %2: the path
+constexpr unsigned kStrNoProgramForType = 42301;   // %s: the file no desktop program opens
+constexpr unsigned kStrBrokenLink = 42302;         // %1: the link, %2: its missing target
+constexpr unsigned kStrPrintNeedsLp = 42303;       // why Print is greyed: no printing program
+
+// Names for screen readers (42350-42399)
+constexpr unsigned kStrLeftPanelName = 42350;   // %s: the panel's folder
+constexpr unsigned kStrRightPanelName = 42351;  // %s: the panel's folder
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

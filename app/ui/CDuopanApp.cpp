@@ -9,6 +9,7 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "app/ui/ProgramIcon.h"
 #include "items/FileInfo.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
@@ -44,6 +45,8 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       gui_(core_) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
     InstallTypeNameProvider(&typeNames_);
@@ -87,8 +90,6 @@ bool CDuopanApp::InitInstance() {
     options.Load(settings_);
     const std::optional<std::string> sevenZip =
         FindSevenZip([](const std::string& name) { return ProcessLauncher::FindProgram(name).has_value(); });
-    // At the first start the default packer is 7-Zip's when it is installed.
-    if (!settings_.ReadString("Settings", "DefaultPacker")) options.SetDefaultPacker(sevenZip ? "7z" : "rar");
     options.SetTextCheckMode(cmdLine.TextCheckMode());
     core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
     core_.DeletePendingTempFiles();

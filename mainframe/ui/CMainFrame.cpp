@@ -18,6 +18,8 @@
 #include "app/CommandHistory.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
+#include "app/Printing.h"
+#include "app/ui/ProgramIcon.h"
 #include "archivers/ui/ArchiveCommands.h"
 #include "fileops/ui/FileOperations.h"
 #include "mainframe/Accelerators.h"
@@ -108,6 +110,7 @@ CMainFrame::CMainFrame(PackerTable* packers)
     : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
+    setWindowIcon(ProgramIcon());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
     if (packers) archives_ = std::make_unique<ArchiveCommands>(*packers, [this] { return FindTerminal(); });
     panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_, archives_.get());
@@ -187,12 +190,10 @@ QString CMainFrame::ProgramTitle() const {
 void CMainFrame::RestorePlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (!TheApp().Options().IsSet(opt::kSaveWindowPosition)) {
-        // The desktop places the window; it gets three quarters of the screen.
-        resize(area.width() * 3 / 4, area.height() * 3 / 4);
-        return;
-    }
-    const WindowPlacement p = ReadPlacement(TheApp().Settings(), area.width(), area.height());
+    const SettingsStore& store = TheApp().Settings();
+    const bool stored = TheApp().Options().IsSet(opt::kSaveWindowPosition) && HasStoredPlacement(store);
+    const WindowPlacement p = stored ? ReadPlacement(store, area.width(), area.height())
+                                     : FirstStartPlacement(area.x(), area.y(), area.width(), area.height());
     // The place is the frame's, the size the inside's. Wayland lets no program place its windows: only
     // the size comes back there.
     if (!OnWayland()) move(p.x, p.y);
@@ -525,6 +526,14 @@ bool CMainFrame::IsCommandChecked(unsigned id) const {
         case CommandTarget::Active: return active_ && active_->IsCommandChecked(id);
         default: return false;
     }
+}
+
+unsigned CMainFrame::WhyDisabled(unsigned id) const {
+    const std::optional<CommandInfo> command = FindCommand(id);
+    if (!command) return 0;
+    if (command->notAvailable) return kStrNotAvailable;
+    if (command->panelCommand == kCmdPrint && !PrinterAvailable()) return kStrPrintNeedsLp;
+    return 0;
 }
 
 QLineEdit* CMainFrame::EditTarget() const {

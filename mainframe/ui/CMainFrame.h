@@ -94,6 +94,9 @@ public:
     void Dispatch(unsigned id);
     bool IsCommandEnabled(unsigned id) const;
     bool IsCommandChecked(unsigned id) const;
+    // The text that says why a greyed command is greyed, when there is more to say than its prompt:
+    // not in this version, or a program it needs is missing; 0 otherwise.
+    unsigned WhyDisabled(unsigned id) const;
 
     // --- Panels
 

@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "app/Paths.h"
+#include "app/Printing.h"
 #include "app/ui/FavoriteNameDialog.h"
 #include "items/Columns.h"
 #include "items/SourceKind.h"
@@ -57,6 +58,7 @@ constexpr unsigned kNotForNetwork[] = {
 
 constexpr unsigned kPanelCommands[] = {
     ids::kCmdOpen,
+    ids::kCmdPrint,
     ids::kCmdView,
     ids::kCmdEdit,
     ids::kCmdRename,
@@ -139,6 +141,7 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdEdit: return focused && (!focused->IsFolder() || IsCommandEnabled(ids::kCmdAttributes));
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
+        case ids::kCmdPrint: return focused && !focused->IsFolder() && PrinterAvailable();
         // The drive list is not there yet.
         case ids::kCmdDrive: return false;
         default: return IsPanelCommand(id);
@@ -169,6 +172,11 @@ void CPanel::RunCommand(unsigned id) {
     }
     switch (id) {
         case ids::kCmdOpen: OpenItem(list_->FocusIndex()); break;
+        case ids::kCmdPrint: {
+            const std::string file = list_->GetFocusedItem()->GetFullPath(path_);
+            TheApp().RunCommand(PrintCommand(file), path_, file);
+            break;
+        }
         case ids::kCmdGoUp: GoUp(); break;
         case ids::kCmdGoRoot: GoRoot(); break;
         case ids::kCmdGoBack: GoBack(); break;
@@ -354,6 +362,7 @@ void CPanel::RunPanelSetup() {
     if (dialog.Flags() != view.flags) {
         view.SetFlags(dialog.Flags());
         LayOut();
+        updateGeometry();
         UpdateInfoLines();
         UpdateSelectionInfo(0, 0);
     }
@@ -373,6 +382,7 @@ void CPanel::ToggleLine(uint32_t bit) {
     PanelView& view = source_->View();
     view.SetFlags(view.flags ^ bit);
     LayOut();
+    updateGeometry();  // the least size follows the lines shown
     if (bit == kViewSelectionLine)
         UpdateSelectionInfo(0, 0);
     else

@@ -1,6 +1,6 @@
 #include "platform/ui/VisibleText.h"
 
-#include "platform/Utf8.h"
+#include "platform/VisibleMarks.h"
 
 namespace tp {
 
@@ -11,36 +11,17 @@ QString ControlMark(char32_t c) {
 }
 
 QString VisibleText(std::string_view bytes) {
-    bool plain = true;
+    bool ascii = true;
     for (char ch : bytes) {
-        unsigned char c = static_cast<unsigned char>(ch);
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c >= 0x7F) {
-            plain = false;
+            ascii = false;
             break;
         }
     }
-    if (plain) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t len = Utf8SequenceLength(bytes.substr(i));
-        if (len == 0) {
-            out += QChar(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = Utf8Decode(bytes.substr(i), len);
-        i += len;
-        if (IsControlOrBidi(c)) {
-            out += ControlMark(c);
-        } else {
-            char32_t one[1] = {c};
-            out += QString::fromUcs4(one, 1);
-        }
-    }
-    return out;
+    if (ascii) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    const std::string shown = VisibleMarks(bytes);
+    return QString::fromUtf8(shown.data(), qsizetype(shown.size()));
 }
 
 }  // namespace tp

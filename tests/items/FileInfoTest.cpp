@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 #include "items/Columns.h"
@@ -47,6 +49,9 @@ TEST(FileInfo, ExtensionsAndKinds) {
         FileInfo f = FileInfo::FromStat(c.name, "/d/", FileStatOf(c.mode), c.posixModes);
         EXPECT_EQ(f.extension, c.ext);
         EXPECT_EQ(f.kind, c.kind);
+        // The Ext column shows the extension as the name writes it; look-ups use the folded one.
+        EXPECT_EQ(f.GetColumnText(kColumnExt),
+                  std::string(c.name).substr(std::strlen(c.name) - f.extension.size()));
     }
     SetArchiveExtensions({}, {});
 }

@@ -57,6 +57,18 @@ TEST(WindowPlacement, StoredPlacesAreBroughtOntoTheScreen) {
     EXPECT_EQ(ReadPlacement(store, 1024, 768).x, 1024) << "only a place beyond the edge moves";
 }
 
+TEST(WindowPlacement, WithNothingStoredTheWindowTakesTwoThirdsCentred) {
+    SettingsStore store;
+    EXPECT_FALSE(HasStoredPlacement(store));
+    const WindowPlacement p = FirstStartPlacement(0, 24, 1280, 776);
+    EXPECT_EQ(p.cx, 853);
+    EXPECT_EQ(p.cy, 517);
+    EXPECT_EQ(p.x, 213);
+    EXPECT_EQ(p.y, 24 + 129);
+    store.SetDword("Settings", "cy", 300);
+    EXPECT_TRUE(HasStoredPlacement(store)) << "from then on the stored values rule";
+}
+
 TEST(WindowPlacement, ActivePanelAndBarsRoundTrip) {
     SettingsStore store;
     EXPECT_EQ(ReadActivePanel(store), 0);
