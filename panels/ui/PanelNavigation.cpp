@@ -259,7 +259,8 @@ bool CPanel::StartFile(const FileInfo& item) {
 
 void CPanel::ReportBrokenLink(const std::string& link) {
     std::string target;
-    fs::ReadLink(link, target);
+    // An unreadable target is shown empty: the box is still about the link.
+    if (fs::ReadLink(link, target) != 0) target.clear();
     const Texts& texts = TheApp().Strings();
     TheApp().Ask().MessageBox(
         FormatNumbered(texts.LoadText(ids::kStrBrokenLink, "12"), {VisibleMarks(link), VisibleMarks(target)}),
