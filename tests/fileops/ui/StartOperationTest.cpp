@@ -215,10 +215,27 @@ TEST_F(StartOperation, OverwriteQuestionFromTheWorker) {
 
 TEST_F(StartOperation, RenameInPlace) {
     WriteFile(left + "a", "a");
-    EXPECT_EQ(ops.RenameItem(left + "a", left + "b"), Step::Done);
+    EXPECT_EQ(ops.RenameItem(left + "a", "b"), Step::Done);
     EXPECT_EQ(ReadFile(left + "b"), "a");
-    EXPECT_EQ(ops.RenameItem(left + "b", left + ".."), Step::Failed);
+    EXPECT_EQ(ops.RenameItem(left + "b", ".."), Step::Failed);
     EXPECT_EQ(app.Asked(), std::vector<std::string>{"'..' cannot be used as a name."});
+}
+
+// A name holding "/" would move the item into another folder: refused before anything is looked at,
+// whether the folders it names exist or not.
+TEST_F(StartOperation, RenameRefusesSlash) {
+    WriteFile(left + "b", "b");
+    test::MakeDir(left + "a");
+    for (const char* name : {"a/b", "../x", "x/y", "a/", "/b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ops.RenameItem(left + "b", name), Step::Failed);
+        ASSERT_EQ(app.Asked().size(), 1u);
+        EXPECT_EQ(app.Asked().back().rfind("The following characters are not allowed in the name: /", 0), 0u);
+        app.questions.asked.clear();
+    }
+    EXPECT_EQ(test::Entries(left), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(test::Entries(left + "a").empty());
+    EXPECT_EQ(test::Entries(dir / ""), (std::vector<std::string>{"left", "right"}));
 }
 
 }  // namespace
