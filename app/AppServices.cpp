@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
+#include "platform/TempJournal.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -54,9 +55,16 @@ std::string OutputTail(const std::string& raw) {
 }  // namespace
 
 int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+    const std::string text = ErrorText(path, error, prefix);
+    if (text.empty()) return 0;
+    return questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+std::string AppCore::ErrorText(const std::string& path, const ErrorCode& error,
+                               const std::string& prefix) const {
     std::string text;
     switch (error.code) {
-        case ErrorCode::kNone: return 0;
+        case ErrorCode::kNone: return {};
         case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
         case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
         case ErrorCode::kSharingViolation:
@@ -66,10 +74,14 @@ int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, c
         case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
-            if (text.empty()) return 0;
+            if (text.empty()) return {};
+            // "Permission denied" alone does not say which file.
+            if (!path.empty() && prefix.find(path) == std::string::npos &&
+                text.find(path) == std::string::npos)
+                text = FormatText(LoadText(ids::kStrErrorAt, "ss"), path, text);
             break;
     }
-    return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+    return prefix + text;
 }
 
 std::string AppCore::MakeTempFileName(ErrorCode* error) {
@@ -141,6 +153,7 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
 }
 
 void AppCore::DeletePendingTempFiles() {
+    fs::CleanStrandedCopies(fs::JournalFolder());
     std::string list = StateFolder() + "pending-temp";
     std::string text;
     int err = 0;

@@ -181,6 +181,17 @@ constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 constexpr unsigned kStrReplacedMeanwhile = 41100;  // a folder or file swapped by another process mid-walk
+// Errors inside a running operation, and the list of what was skipped
+constexpr unsigned kStrErrorAt = 41200;          // %s: the path, %s: the system's text
+constexpr unsigned kStrRetry = 41201;            // button, also its control number
+constexpr unsigned kStrSkip = 41202;             // button, also its control number
+constexpr unsigned kStrSkipAll = 41203;          // button, also its control number
+constexpr unsigned kStrFailuresTitle = 41204;    // caption of the list
+constexpr unsigned kStrFailuresHeading = 41205;  // %s: how many
+constexpr unsigned kStrCopyList = 41206;         // button, also its control number
+// The progress window's bytes, speed and time left
+constexpr unsigned kStrSizeOfTotal = 41207;    // %1 done of %2, in one unit
+constexpr unsigned kStrSizeSpeedLeft = 41208;  // the same, %3 per second, %4 the time left
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
 constexpr unsigned kStrTipDrive = 40400;
 constexpr unsigned kStrTipStop = 40401;

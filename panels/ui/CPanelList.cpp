@@ -20,6 +20,7 @@
 #include "panels/ui/PanelListDelegate.h"
 #include "panels/ui/PanelListHost.h"
 #include "panels/ui/PanelListModel.h"
+#include "platform/Utf8.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
@@ -713,7 +714,7 @@ void CPanelList::FinishLabelEdit() {
     FileInfo* item = GetItem(row);
     const QString text = commit.text.trimmed();
     if (!item || text.isEmpty() || text == commit.original) return;
-    const std::string name = text.toStdString();
+    const std::string name = UnescapeBytes(text.toStdString(), item->name);
     if (name == item->name) return;
     if (!host_ || !host_->RenameItem(row, name)) UpdateRow(row);
 }

@@ -88,6 +88,7 @@ TEST_F(Dialogs, OverwriteRenameTakesANewName) {
     script.Then([this](QWidget* d) {
         auto* names = static_cast<CNameDlg*>(d);
         EXPECT_EQ(names->windowTitle(), "Rename target");
+        EXPECT_EQ(names->findChild<QLabel*>("prompt")->text(), "Rename '/dst/a.txt' to");
         EXPECT_EQ(names->Edit()->text(), "a.txt");
         names->Edit()->setText("a:b");
         names->OkButton()->click();
@@ -108,6 +109,7 @@ TEST_F(Dialogs, OverwriteRenameTakesANewName) {
     });
     script.Then([&second](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Use different name");
+        EXPECT_EQ(d->findChild<QLabel*>("prompt")->text(), "Different name for '/dst/a.txt'");
         static_cast<CNameDlg*>(d)->reject();
         QTimer::singleShot(20, &second, [&second] {
             EXPECT_TRUE(second.isVisible());
