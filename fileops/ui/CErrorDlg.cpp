@@ -39,7 +39,9 @@ CErrorDlg::CErrorDlg(const std::string& text, bool canRetry, QWidget* parent)
     };
     if (canRetry) add(ids::kStrRetry, onerror::kRetry);
     // Enter skips: retrying what failed for a reason that stays would only ask again.
-    add(ids::kStrSkip, onerror::kSkip)->setDefault(true);
+    QPushButton* skip = add(ids::kStrSkip, onerror::kSkip);
+    skip->setDefault(true);
+    skip->setFocus();  // a focused button would take Enter
     add(ids::kStrSkipAll, onerror::kSkipAll);
     add(ids::kCtlCancel, onerror::kCancel);
     layout->addLayout(buttons);

@@ -682,10 +682,12 @@ bool CPanelList::EditLabel() {
     const QModelIndex index = model_->index(f, 0);
     editIndex_ = QPersistentModelIndex(index);
     edit(index);
-    if (!indexWidget(index)) {
+    QWidget* editor = indexWidget(index);
+    if (!editor) {
         editIndex_ = QPersistentModelIndex();
         return false;
     }
+    delegate_->SelectName(editor, index);
     UpdateRow(f);
     return true;
 }

@@ -131,8 +131,14 @@ void PanelListDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     QString name = item ? QString::fromUtf8(EscapeBytes(item->name)) : QString();
     edit->setProperty(kOriginalText, name);
     edit->setText(name);
+}
+
+void PanelListDelegate::SelectName(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return;
     // A file's name is selected without its extension, so typing replaces the name and keeps the type.
-    const qsizetype dot = name.lastIndexOf('.');
+    const FileInfo* item = list_->GetItem(index.row());
+    const qsizetype dot = edit->text().lastIndexOf('.');
     if (item && !item->IsFolder() && dot > 0)
         edit->setSelection(0, dot);
     else
