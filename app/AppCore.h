@@ -5,6 +5,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,14 +115,24 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Starts a command the user typed (argv runs the shell on it) like RunCommand. When its first word
+    // names no program that can be found (`missingProgram`, else empty) and the shell ends with exit
+    // status 127, the message says that name cannot be found, in place of the output.
+    bool RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                         const std::string& missingProgram);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
     void SetStatusText(const std::string& text);
     void SetStatusText(unsigned textId);
     void CopyTextToClipboard(const std::string& text);
-    // Byte-wise comparison; a file that cannot be read is reported and gives false.
-    bool CompareFileContents(const std::string& a, const std::string& b);
+    // Whether two files hold the same bytes (CompareFiles). A file that cannot be opened or read counts as
+    // different and is reported with the error box, unless `reported` already holds its path: each file is
+    // reported once per command. A worker passes its context: the box then shows on the UI thread through
+    // its link, and a stop request ends the reading (false).
+    bool CompareFileContents(const std::string& a, const std::string& b,
+                             const WorkerContext* worker = nullptr,
+                             std::set<std::string>* reported = nullptr);
     // False, after telling the user, when the name holds one of the forbidden characters (the set of the
     // target's volume) or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);
@@ -151,7 +162,8 @@ private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
     bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                       const std::string& errorPath, const std::string& tempFile,
-                      std::initializer_list<int> handledErrors, int& startError);
+                      std::initializer_list<int> handledErrors, int& startError,
+                      const std::string& missingProgram = {});
     void CleanUpAfter(const EndedProcess& ended);
     void ShowProcessFailure(const EndedProcess& ended);
 

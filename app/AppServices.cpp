@@ -3,6 +3,8 @@
 #include "app/AppCore.h"
 
 #include <algorithm>
+#include <cerrno>
+
 #include "app/Paths.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
@@ -17,6 +19,13 @@ namespace {
 
 constexpr size_t kTailBytes = 2048;
 constexpr size_t kTailLines = 12;
+// The shell's exit status for a command it cannot find.
+constexpr int kCommandNotFound = 127;
+
+// A typed command's missing program is reported by name, not by the shell's output.
+bool NotFoundReported(const EndedProcess& ended) {
+    return ended.exitStatus == kCommandNotFound && !ended.process.missingProgram.empty();
+}
 
 std::string CommandText(const std::vector<std::string>& argv) {
     std::string text;
@@ -103,9 +112,17 @@ bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string
     return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
 }
 
+bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
+                              const std::string& missingProgram) {
+    int startError = 0;
+    return StartProcess(argv, folder, argv.empty() ? std::string() : argv[0], {}, {}, startError,
+                        missingProgram);
+}
+
 bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
                            const std::string& errorPath, const std::string& tempFile,
-                           std::initializer_list<int> handledErrors, int& startError) {
+                           std::initializer_list<int> handledErrors, int& startError,
+                           const std::string& missingProgram) {
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
     LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
@@ -119,7 +136,7 @@ bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::stri
         if (!tempFile.empty()) RemoveFile(tempFile);
         return false;
     }
-    processes_.Add({started.spawn.pid, command, tempFile, started.logPath});
+    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, missingProgram});
     return true;
 }
 
@@ -137,10 +154,18 @@ int AppCore::CheckRunningProcesses() {
 
 void AppCore::CleanUpAfter(const EndedProcess& ended) {
     if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
-    if (ended.exitStatus == 0 && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
+    // The output of a failed program stays for the user; a typed command that named no program says so
+    // in its message instead.
+    const bool outputShown = ended.exitStatus != 0 && !NotFoundReported(ended);
+    if (!outputShown && !ended.process.logPath.empty()) RemoveFile(ended.process.logPath);
 }
 
 void AppCore::ShowProcessFailure(const EndedProcess& ended) {
+    if (NotFoundReported(ended)) {
+        const std::string& missing = ended.process.missingProgram;
+        ShowErrorMessage(missing, ErrorFromErrno(ENOENT, missing));
+        return;
+    }
     std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
                                   std::to_string(ended.exitStatus));
     if (!ended.process.logPath.empty()) {
@@ -169,11 +194,16 @@ void AppCore::DeletePendingTempFiles() {
     RemoveFile(list);
 }
 
-bool AppCore::CompareFileContents(const std::string& a, const std::string& b) {
-    FileCompareResult r = CompareFiles(a, b);
-    if (r.outcome == FileCompareResult::Outcome::Error) {
-        ShowErrorMessage(r.failedPath, ErrorFromErrno(r.error, r.failedPath));
-        return false;
+bool AppCore::CompareFileContents(const std::string& a, const std::string& b, const WorkerContext* worker,
+                                  std::set<std::string>* reported) {
+    const FileCompareResult r = CompareFiles(a, b, worker ? worker->stop : std::stop_token{});
+    if (r.outcome == FileCompareResult::Outcome::Error &&
+        (!reported || reported->insert(r.failedPath).second)) {
+        auto report = [&] { ShowErrorMessage(r.failedPath, ErrorFromErrno(r.error, r.failedPath)); };
+        if (worker)
+            worker->link->RunBlocking(report);
+        else
+            report();
     }
     return r.outcome == FileCompareResult::Outcome::Same;
 }

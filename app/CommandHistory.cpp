@@ -39,6 +39,8 @@ void AddCommand(std::vector<std::string>& commands, const std::string& typed) {
     if (command.empty()) return;
     auto same = std::find_if(commands.begin(), commands.end(),
                              [&](const std::string& c) { return SameName(c, command); });
+    // The top entry typed again in another case stays as it is.
+    if (same != commands.end() && same == commands.begin()) return;
     if (same != commands.end()) commands.erase(same);
     commands.insert(commands.begin(), command);
     if (commands.size() > kMaxCommands) commands.resize(kMaxCommands);

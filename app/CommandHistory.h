@@ -16,7 +16,8 @@ std::vector<std::string> ReadCommands(const SettingsStore& store);
 // Replaces the key by the entries, entry i as cmd<i>.
 void WriteCommands(SettingsStore& store, const std::vector<std::string>& commands);
 // A typed command (trimmed) goes to the top; an equal entry further down (letters compared without
-// case) goes; a full list drops its last. An empty command changes nothing.
+// case) goes; a full list drops its last. An empty command, or one equal to the top entry, changes
+// nothing.
 void AddCommand(std::vector<std::string>& commands, const std::string& typed);
 
 }  // namespace tp

@@ -13,6 +13,9 @@ struct TrackedProcess {
     std::string command;   // for messages
     std::string tempFile;  // empty: none
     std::string logPath;   // empty: output not kept
+    // A typed command whose first word names no program: an end with exit status 127 (the shell's
+    // "command not found") reports this name instead of the output. Empty: the output is shown.
+    std::string missingProgram;
 };
 
 struct EndedProcess {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/AppCore.h"
+#include "bench/BenchFiles.h"
 #include "fileops/CCopyThread.h"
 
 extern char** environ;
@@ -114,25 +115,6 @@ Environment& Env() {
     return env;
 }
 
-void WriteFile(const std::string& path, size_t size, unsigned seed) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char> block(std::min<size_t>(size, 1 << 20) + 1);
-    uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (char& c : block) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        c = static_cast<char>(x);
-    }
-    for (size_t left = size; left > 0;) {
-        size_t n = left < block.size() ? left : block.size();
-        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) std::abort();
-        left -= n;
-        block[0] ^= 1;
-    }
-    ::close(fd);
-}
-
 // 10,000 files of 512 bytes to 8 KiB (4 KiB on average) in 100 folders.
 void MakeSmallFiles(const std::string& source) {
     ::mkdir(source.c_str(), 0755);
@@ -140,7 +122,7 @@ void MakeSmallFiles(const std::string& source) {
         std::string folder = source + "/dir" + std::to_string(d);
         ::mkdir(folder.c_str(), 0755);
         for (int f = 0; f < 100; ++f)
-            WriteFile(folder + "/file" + std::to_string(f) + ".txt",
+            bench::WriteFile(folder + "/file" + std::to_string(f) + ".txt",
                       512 + static_cast<size_t>((d * 100 + f) % 16) * 512,
                       static_cast<unsigned>(d * 100 + f));
     }
@@ -250,7 +232,7 @@ void Compare(benchmark::State& state, const char* name, const std::string& sourc
 
 void BM_OneLargeFile(benchmark::State& state) {
     const std::string source = Env().root + "large";
-    WriteFile(source, size_t{1} << 30, 1);
+    bench::WriteFile(source, size_t{1} << 30, 1);
     Compare(state, "one 1 GiB file", source, Env().root, {}, false);
     ::unlink(source.c_str());
 }

@@ -24,10 +24,10 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the viewers and editors, search, pack and extract, list files, compare, the
-// command line, the drive list, the options sheet, the about box, network drives and the printer setup.
+// Not in this version: the viewers and editors, search, pack and extract, list files, the drive list,
+// the options sheet, the about box, network drives and the printer setup.
 constexpr std::array kCommands = {
-    NotAvailable(Frame(kCmdCommandBar)),
+    Frame(kCmdCommandBar),
     Active(kCmdOpen),
     Active(kCmdDelete),
     Active(kCmdCopy),
@@ -47,7 +47,7 @@ constexpr std::array kCommands = {
     Active(kCmdGoBack),
     Active(kCmdSetVolumeLabel),
     Active(kCmdInvertSelection),
-    NotAvailable(Active(kCmdInsertName)),
+    Active(kCmdInsertName),
     Active(kCmdPanelSetup),
     Right(kCmdRightPanelSetup, kCmdPanelSetup),
     Active(kCmdGoRoot),
@@ -83,8 +83,8 @@ constexpr std::array kCommands = {
     Right(kCmdRightSelectGroup, kCmdSelectGroup),
     Right(kCmdRightUnselectSameType, kCmdUnselectSameType),
     Right(kCmdRightSelectSameType, kCmdSelectSameType),
-    NotAvailable(Frame(kCmdInsertLeftPath)),
-    NotAvailable(Frame(kCmdInsertRightPath)),
+    Frame(kCmdInsertLeftPath),
+    Frame(kCmdInsertRightPath),
     EditFirst(Active(kCmdSelectAll)),
     Active(kCmdUnselectAll),
     Active(kCmdSelectSameType),
@@ -92,13 +92,13 @@ constexpr std::array kCommands = {
     Active(kCmdSelectGroup),
     Active(kCmdUnselectGroup),
     Active(kCmdFolderHistory),
-    NotAvailable(Active(kCmdComparePanels)),
-    NotAvailable(Frame(kCmdOlderCommand)),
-    NotAvailable(Frame(kCmdNewerCommand)),
-    NotAvailable(Frame(kCmdCommandHistory)),
+    Active(kCmdComparePanels),
+    Frame(kCmdOlderCommand),
+    Frame(kCmdNewerCommand),
+    Frame(kCmdCommandHistory),
     Active(kCmdDeletePermanently),
-    NotAvailable(Active(kCmdInsertPath)),
-    NotAvailable(Frame(kCmdToggleCommandLineFocus)),
+    Active(kCmdInsertPath),
+    Frame(kCmdToggleCommandLineFocus),
     Active(kCmdGoUp),
     Frame(kCmdSwapPanels),
     NotAvailable(Active(kCmdSearch)),

@@ -231,6 +231,11 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// %s: a name or path that one line of text cannot hold
+constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
+// Compare panels
+constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
+constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/AppCore.h"
+#include "app/CommandHistory.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
 #include "fileops/ui/FileOperations.h"
@@ -22,6 +23,7 @@
 #include "mainframe/MainMenu.h"
 #include "mainframe/MenuTexts.h"
 #include "mainframe/WindowPlacement.h"
+#include "mainframe/ui/CCmdBar.h"
 #include "mainframe/ui/CExitDlg.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "mainframe/ui/CMySplitterCtrl.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
+#include "tools/ui/PanelComparison.h"
 
 namespace tp {
 namespace {
@@ -86,6 +89,15 @@ constexpr ToolItem kToolBar[] = {
     {kCmdExit, kCmdExit},
 };
 
+// Whether an accelerator keeps its command while the focus is in the command line. The edit commands
+// act on the line's text anyway; the arrows and Shift+Delete (cut) are the text field's.
+bool IsWindowKeyInTextField(const Accelerator& a) {
+    if (a.key == Key::Left || a.key == Key::Right) return false;
+    if (a.key == Key::Delete && a.modifiers == keymod::kShift) return false;
+    const std::optional<CommandInfo> command = FindCommand(a.command);
+    return !command || !command->editFieldFirst;
+}
+
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
@@ -100,6 +112,7 @@ CMainFrame::CMainFrame()
 
     statusBar()->setObjectName("statusBar");
     CreateButtonBar();
+    CreateCommandBar();
     CreateToolBar();
     if (auto bars = ReadBarState(TheApp().Settings())) {
         restoreState(QByteArray(reinterpret_cast<const char*>(bars->layout.data()),
@@ -123,6 +136,7 @@ CMainFrame::CMainFrame()
     stateTimer_.start(kStateIntervalMs);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandStates);
     UpdateCommandStates();
+    ShowCommandLine(false);
 }
 
 CMainFrame::~CMainFrame() {
@@ -143,7 +157,7 @@ void CMainFrame::ClosePanels() {
     // hands them anything meanwhile.
     QWidget* panels = splitter_;
     splitter_ = nullptr;
-    left_ = right_ = active_ = historyPanel_ = nullptr;
+    left_ = right_ = active_ = historyPanel_ = rememberedPanel_ = nullptr;
     delete panels;
 }
 
@@ -216,7 +230,12 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateAccelerators() {
     std::map<unsigned, QList<QKeySequence>> keys;
-    for (const Accelerator& a : MainAccelerators()) keys[a.command].append(KeySequences(a));
+    QList<QKeySequence> windowKeys;
+    for (const Accelerator& a : MainAccelerators()) {
+        keys[a.command].append(KeySequences(a));
+        if (IsWindowKeyInTextField(a)) windowKeys.append(KeySequences(a));
+    }
+    cmdBar_->Line()->SetWindowKeys(windowKeys);
     for (auto& [command, sequences] : keys) {
         auto* action = new QAction(this);
         action->setShortcuts(sequences);
@@ -267,14 +286,10 @@ void CMainFrame::SwapPanels() {
 }
 
 void CMainFrame::SetCommandPrompt(const std::string& path, const std::string& title) {
-    (void)path;  // the prompt of the command line, which this version does not have
+    cmdBar_->SetPrompt(path);
     if (TheApp().Options().IsSet(opt::kPathInCaption))
         setWindowTitle(VisibleText(title) + QStringLiteral(" - ") + ProgramTitle());
 }
-
-void CMainFrame::InsertCommandText(const std::string&) { ShowCommandLine(true); }
-
-bool CMainFrame::ShowCommandLine(bool) { return false; }
 
 void CMainFrame::PanelUpdate(uint32_t flags, const std::vector<std::string>* folders,
                              const std::string& root) {
@@ -294,6 +309,10 @@ void CMainFrame::BroadcastChangedFolders(const std::vector<std::string>& folders
 void CMainFrame::Beep() { QApplication::beep(); }
 
 PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get(); }
+
+void CMainFrame::ComparePanels(CPanel& panel) {
+    if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);
+}
 
 // Volume watch and timer
 
@@ -419,6 +438,7 @@ void CMainFrame::SaveFrameState() {
         WritePlacement(store, {place.x(), place.y(), normal.width(), normal.height(), show});
     }
     WriteActivePanel(store, active_ ? active_->Side() : 0);
+    WriteCommands(store, cmdBar_->Line()->History());
 }
 
 bool CMainFrame::ConfirmExit() {
@@ -471,10 +491,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
         case CommandTarget::Frame: return !command->notAvailable && FrameCommandEnabled(id);
         case CommandTarget::Left: return left_ && left_->IsCommandEnabled(command->panelCommand);
         case CommandTarget::Right: return right_ && right_->IsCommandEnabled(command->panelCommand);
-        case CommandTarget::Active:
-            // The panel would hand the name to the command line, which this version does not have.
-            if (id == kCmdInsertName || id == kCmdInsertPath) return false;
-            return active_ && active_->IsCommandEnabled(id);
+        case CommandTarget::Active: return active_ && active_->IsCommandEnabled(id);
         case CommandTarget::App: return false;
     }
     return false;
@@ -485,7 +502,7 @@ bool CMainFrame::IsCommandChecked(unsigned id) const {
         case kCmdToolBar: return !toolBar_->isHidden();
         case kCmdButtonBar: return !buttonBar_->isHidden();
         case kCmdStatusBar: return !statusBar()->isHidden();
-        case kCmdCommandBar: return false;
+        case kCmdCommandBar: return !cmdBar_->isHidden();
         default: break;
     }
     const std::optional<CommandInfo> command = FindCommand(id);
@@ -499,6 +516,7 @@ bool CMainFrame::IsCommandChecked(unsigned id) const {
 }
 
 QLineEdit* CMainFrame::EditTarget() const {
+    if (FocusInCommandBar()) return cmdBar_->Line()->lineEdit();
     if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()); edit && isAncestorOf(edit))
         return edit;
     return active_ ? active_->LabelEditor() : nullptr;

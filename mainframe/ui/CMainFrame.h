@@ -1,16 +1,17 @@
 #pragma once
 // The program's one top-level window: the two panels in a splitter, the menu bar (menu 99), the toolbar,
-// the function-key bar and the status bar. Every menu, key and button command comes here and is routed
-// by the command table: the frame's own commands are handled here, the Left and Right menus' commands go
-// to that panel, and the rest to the active panel. The frame also keeps the favorites and history menus,
-// watches the free space of the panels' volumes, carries the PanelUpdate broadcast to both panels, asks
-// the exit question and saves its place, bars and active panel at close.
+// the command line bar, the function-key bar and the status bar. Every menu, key and button command comes
+// here and is routed by the command table: the frame's own commands are handled here, the Left and Right
+// menus' commands go to that panel, and the rest to the active panel. The frame also keeps the favorites and
+// history menus, watches the free space of the panels' volumes, carries the PanelUpdate broadcast to both
+// panels, asks the exit question and saves its place, bars and active panel at close.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "fileops/ui/FileOpsFrame.h"
 #include "mainframe/CommandTable.h"
 #include "mainframe/VolumeWatch.h"
+#include "mainframe/ui/CCommandLine.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "panels/ui/PanelFrame.h"
 #include "platform/ui/QtUiQueue.h"
@@ -28,6 +30,7 @@ class QToolBar;
 
 namespace tp {
 
+class CCmdBar;
 class CMySplitterCtrl;
 class CPanel;
 class FileOperations;
@@ -35,7 +38,11 @@ class PanelFileOperations;
 class CToolBarEx;
 struct MenuEntry;
 
-class CMainFrame : public QMainWindow, public MainFrameHooks, public PanelFrame, public FileOpsFrame {
+class CMainFrame : public QMainWindow,
+                   public MainFrameHooks,
+                   public PanelFrame,
+                   public FileOpsFrame,
+                   public CommandLineHost {
     Q_OBJECT
 public:
     static constexpr int kWatchIntervalMs = 1000;
@@ -58,13 +65,15 @@ public:
     void ActivatePanel(CPanel* panel) override;
     void SetCommandPrompt(const std::string& path, const std::string& title) override;
     void WatchFolder(const std::string& root) override;
-    // There is no command line in this version: nothing is inserted.
+    // Shows the command line and inserts `text` at its caret; a text that one line cannot hold (a
+    // control character, bytes that are not UTF-8) is refused with a word in the status bar.
     void InsertCommandText(const std::string& text) override;
     void ShowFolderHistoryMenu(QPoint globalPos, CPanel* panel) override;
     // Also what an ended file operation reports.
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override;
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
+    void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
 
     // --- What the file operations ask of the window
@@ -97,8 +106,18 @@ public:
     void RebuildMenus();
     // The function-key buttons' texts from text 152.
     void SetButtonBarTexts();
-    // Shows or hides the command line; whether it shows now (never: this version has none).
-    bool ShowCommandLine(bool show);
+    // --- Command line
+
+    // With auto-hide on, shows or hides the command line bar; hiding sends the focus back to the panel
+    // it came from (unless a panel has it). Whether the bar shows now.
+    bool ShowCommandLine(bool show) override;
+    // Runs a typed command: "cd" in the active panel, ">command" in a terminal, anything else through
+    // the shell in the active folder.
+    void ExecuteCommand(const std::string& command) override;
+    std::string CompleteName(const std::string& word) override;
+    void CommandLineFocused() override;
+    CCmdBar* CommandBar() const { return cmdBar_; }
+
     // The one-second timer that feeds the panels and the volume watch; it never runs while minimised.
     void EnableWatchTimer(bool on);
     bool IsWatchTimerRunning() const { return watchTimer_.isActive(); }
@@ -125,6 +144,7 @@ private:
     // Creation and close (CMainFrame.cpp)
     void RestorePlacement();
     void CreateButtonBar();
+    void CreateCommandBar();
     void CreateToolBar();
     void CreateAccelerators();
     void CreatePanels();
@@ -147,8 +167,21 @@ private:
     void RunFrameCommand(unsigned id);
     void OpenListEntry(unsigned id);
     void OpenTerminal();
+    // The terminal of the command prompt and of ">command"; none (the user told) when none is found.
+    std::optional<std::string> FindTerminal();
+    // The active folder as a working folder: the home folder for a location that is not local.
+    std::string WorkingFolder() const;
     void ShowHelp(const QString& anchor);
     void OpenWebSite();
+    // The command line (MainFrameCommandLine.cpp)
+    void RunCommandLineCommand(unsigned id);
+    void ToggleCommandBar();
+    void ToggleCommandLineFocus();
+    bool FocusInCommandBar() const;
+    void ChangeFolder(const std::string& argument);
+    void RunInTerminal(const std::string& command);
+    void RunThroughShell(const std::string& command);
+
     // The text field that takes the edit commands: a focused line edit of this window, else the active
     // panel's label editor.
     QLineEdit* EditTarget() const;
@@ -157,7 +190,9 @@ private:
     CPanel* left_ = nullptr;
     CPanel* right_ = nullptr;
     CPanel* active_ = nullptr;
-    CPanel* historyPanel_ = nullptr;  // where a folder history entry opens; null: the active panel
+    CPanel* historyPanel_ = nullptr;     // where a folder history entry opens; null: the active panel
+    CPanel* rememberedPanel_ = nullptr;  // where the focus goes back from the command line
+    CCmdBar* cmdBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     CToolBarEx* buttonBar_ = nullptr;
     QMenu* goBackMenu_ = nullptr;

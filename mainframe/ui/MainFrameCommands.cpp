@@ -57,6 +57,13 @@ void CMainFrame::RunFrameCommand(unsigned id) {
         return;
     }
     switch (id) {
+        case kCmdCommandBar:
+        case kCmdInsertLeftPath:
+        case kCmdInsertRightPath:
+        case kCmdOlderCommand:
+        case kCmdNewerCommand:
+        case kCmdCommandHistory:
+        case kCmdToggleCommandLineFocus: RunCommandLineCommand(id); break;
         case kCmdSwapPanels: SwapPanels(); break;
         case kCmdNextPane: ActivatePanel(OtherPanel(active_)); break;
         case kCmdCommandPrompt: OpenTerminal(); break;
@@ -104,21 +111,28 @@ void CMainFrame::OpenListEntry(unsigned id) {
     }
 }
 
-void CMainFrame::OpenTerminal() {
+std::string CMainFrame::WorkingFolder() const {
     std::string folder = active_ ? active_->GetPath() : std::string();
     // Only a local folder can be a program's working folder.
     if (folder.empty() || folder.front() != '/') folder = HomeFolder();
+    return folder;
+}
+
+std::optional<std::string> CMainFrame::FindTerminal() {
     const char* fromEnvironment = std::getenv("TERMINAL");
-    const auto terminal =
+    auto terminal =
         ChooseTerminal(TheApp().Settings(), fromEnvironment ? fromEnvironment : "",
                        [](const std::string& name) { return ProcessLauncher::FindProgram(name); });
     if (!terminal) {
         const Texts& t = TheApp().Strings();
         TheApp().Ask().MessageBox(t.Get(kStrNoCommandInterpreter), t.Get(kStrProgramName),
                                   mb::kOk | mb::kIconError);
-        return;
     }
-    TheApp().RunCommand({*terminal}, folder, *terminal);
+    return terminal;
+}
+
+void CMainFrame::OpenTerminal() {
+    if (const auto terminal = FindTerminal()) TheApp().RunCommand({*terminal}, WorkingFolder(), *terminal);
 }
 
 void CMainFrame::ShowHelp(const QString& anchor) {

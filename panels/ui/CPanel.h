@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "items/CFinder.h"
@@ -105,6 +106,16 @@ public:
     void SelectByMask(bool foldersAlso, bool caseSensitive, const std::string& masks, bool select,
                       bool exclude);
     uint64_t SelectionTotal() const { return selectionTotal_; }
+    // Selects every row whose mark is not '0' and unselects the others (one mark per row), in one batch.
+    void ApplySelectionMarks(std::string_view marks);
+
+    // --- Held rows
+
+    // While a comparison works over a copy of the rows, the panel takes no commands and puts off what
+    // would change its rows (refreshes, a new sort), so that the result still fits them; letting go does
+    // what was put off.
+    void HoldRows(bool hold);
+    bool RowsHeld() const { return rowsHeld_; }
 
     // --- Caption and information lines
 
@@ -194,7 +205,11 @@ private:
 
     bool plainReopen_ = false;  // OpenPath re-opens the current folder: the history stays as it is
     int selectionBatch_ = 0;    // many marks change at once: the selection line is drawn at the end
-    std::string driveRoot_;     // the volume the drive button and line show
+    bool rowsHeld_ = false;
+    uint32_t heldUpdates_ = 0;  // PanelUpdate flags put off while the rows are held
+    bool heldRefresh_ = false;  // a refresh put off; `heldForce_`: one of the changed folders was ours
+    bool heldForce_ = false;
+    std::string driveRoot_;  // the volume the drive button and line show
     bool driveRemote_ = false;
     FreeSpaceProbe freeSpace_;
     QTimer stateTimer_;  // keeps the caption buttons' states current

@@ -15,6 +15,7 @@
 #include "items/Columns.h"
 #include "options/ui/AppearanceQt.h"
 #include "options/ui/CColorStatic.h"
+#include "panels/NameCompletion.h"
 #include "panels/PanelView.h"
 #include "panels/ui/CMyHeader.h"
 #include "panels/ui/PanelListDelegate.h"
@@ -391,6 +392,13 @@ void CPanelList::SyncMarks() {
 QModelIndex CPanelList::moveCursor(CursorAction, Qt::KeyboardModifiers) {
     // The view never moves by itself; the keys below do.
     return currentIndex();
+}
+
+std::string CPanelList::CompleteName(const std::string& word) const {
+    std::vector<std::string_view> names;
+    for (const auto& item : items_.Items())
+        if (!item->IsParent()) names.push_back(item->name);
+    return tp::CompleteName(word, names);
 }
 
 // Keys

@@ -98,6 +98,9 @@ public:
     void SetDropTargetRow(int row);
     int DropTargetRow() const { return dropTargetRow_; }
 
+    // The command line's Tab: `word` completed from the items' names (".." aside).
+    std::string CompleteName(const std::string& word) const;
+
     // Rows that fit the view completely (at least 1).
     int RowsPerPage() const;
 

@@ -88,6 +88,7 @@ constexpr unsigned kPanelCommands[] = {
     ids::kCmdNamesToClipboard,
     ids::kCmdCloseResultView,
     ids::kCmdOpenContainingFolder,
+    ids::kCmdComparePanels,
 };
 
 bool IsColumnCommand(unsigned id) { return CPanelList::ColumnForCommand(id) != 0; }
@@ -109,7 +110,7 @@ bool CPanel::IsPanelCommand(unsigned id) {
 }
 
 bool CPanel::IsCommandEnabled(unsigned id) const {
-    if (!source_) return false;
+    if (!source_ || rowsHeld_) return false;
     if (source_->ServesKind(kLocationNetwork) &&
         std::find(std::begin(kNotForNetwork), std::end(kNotForNetwork), id) != std::end(kNotForNetwork))
         return false;
@@ -127,6 +128,7 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         // Esc also ends a label edit.
         case ids::kCmdStop: return !source_->IsIdle() || list_->EditRow() >= 0;
         case ids::kCmdAddToFavorites: return TheApp().Favorites().Size() < CRecentFileListEx::kMaxEntries;
+        case ids::kCmdComparePanels: return GetOtherPanel() != nullptr;
         case ids::kCmdOpenContainingFolder:
         case ids::kCmdCloseResultView: return source_->ServesKind(kLocationListFile | kLocationSearchResults);
         case ids::kCmdOpen:
@@ -213,6 +215,9 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdEdit: RunCommand(ids::kCmdAttributes); break;
         case ids::kCmdFolderHistory:
             if (frame_) frame_->ShowFolderHistoryMenu(mapToGlobal(QPoint(0, 0)), this);
+            break;
+        case ids::kCmdComparePanels:
+            if (frame_) frame_->ComparePanels(*this);
             break;
         default: break;
     }

@@ -36,6 +36,8 @@ public:
     virtual void RebuildFavoritesMenu() = 0;
     // Runs a command of the command table as if chosen from the menu (the list's Delete key, for one).
     virtual void RunCommand(unsigned id) = 0;
+    // Compare panels for `panel` (the active one) and the other panel.
+    virtual void ComparePanels(CPanel& panel) = 0;
     // The file commands of the panels (copy, move, delete, new items, attributes, rename); nullptr while
     // there are none, which disables them.
     virtual PanelFileCommands* FileCommands() const = 0;

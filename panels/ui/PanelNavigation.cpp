@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <cerrno>
+#include <utility>
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
@@ -292,8 +293,24 @@ void CPanel::SetBusy(bool busy) { caption_->SetButtonHidden(ids::kCmdStop, !busy
 
 // What the frame tells every panel
 
+void CPanel::HoldRows(bool hold) {
+    rowsHeld_ = hold;
+    if (hold) return;
+    const uint32_t updates = std::exchange(heldUpdates_, 0);
+    if (updates) OnPanelUpdate(updates);
+    if (std::exchange(heldRefresh_, false) && source_) {
+        source_->Refresh(std::exchange(heldForce_, false));
+        UpdateInfoLines();
+    }
+}
+
 void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
     if (!source_) return;
+    if (rowsHeld_) {
+        constexpr uint32_t kRowChanges = upd::kReread | upd::kResort | upd::kTexts;
+        heldUpdates_ |= flags & kRowChanges;
+        flags &= ~kRowChanges;
+    }
     if (flags == upd::kWatchedFolder) {
         if (root == source_->GetRoot()) UpdateInfoLines(kViewDriveLine);
         return;
@@ -331,11 +348,18 @@ void CPanel::OnChangedFolders(const std::vector<std::string>* folders) {
     if (folders)
         for (const std::string& folder : *folders)
             found = found || SamePath(WithTrailingSlash(folder), path_, CaseSensitiveNames());
+    if (rowsHeld_) {
+        heldRefresh_ = true;
+        heldForce_ = heldForce_ || found;
+        return;
+    }
     if (source_) source_->Refresh(found);
     UpdateInfoLines();
 }
 
 void CPanel::OnTimer() {
+    // A held panel looks again at the next tick after it is let go: the change stays signalled.
+    if (rowsHeld_) return;
     if (source_ && !source_->ServesKind(kLocationNetwork)) source_->Refresh(false);
 }
 

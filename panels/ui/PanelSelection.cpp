@@ -1,5 +1,7 @@
 // Selection marks, the selection total and its line, and the items commands act on.
 
+#include <algorithm>
+
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
 #include "app/SizeText.h"
@@ -42,6 +44,16 @@ void CPanel::SelectByMask(bool foldersAlso, bool caseSensitive, const std::strin
         if (item->IsFolder() && !foldersAlso) continue;
         if (MatchMaskList(item->name, masks, caseSensitive) != exclude) list_->SetItemSelected(row, select);
     }
+    list_->Model()->EndBatch();
+    --selectionBatch_;
+    ShowSelectionLine();
+}
+
+void CPanel::ApplySelectionMarks(std::string_view marks) {
+    ++selectionBatch_;
+    list_->Model()->BeginBatch();
+    const int rows = std::min(list_->Items().Count(), static_cast<int>(marks.size()));
+    for (int row = 0; row < rows; ++row) list_->SetItemSelected(row, marks[static_cast<size_t>(row)] != '0');
     list_->Model()->EndBatch();
     --selectionBatch_;
     ShowSelectionLine();

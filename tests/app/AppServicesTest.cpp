@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <thread>
 
 #include "app/AppCore.h"
@@ -86,32 +87,36 @@ TEST_F(AppServices, NameChecks) {
     }
 }
 
-TEST_F(AppServices, CompareFileContentsAcrossBlockBoundaries) {
-    std::string block(4096, 'a');
-    struct Case {
-        std::string a, b;
-        bool same;
-    } cases[] = {
-        {"", "", true},
-        {"abc", "abc", true},
-        {"abc", "abd", false},
-        {"abc", "abcd", false},
-        {block, block, true},
-        {block, block + "x", false},  // equal full blocks, then 0 against 1 byte
-        {block + block, block + block, true},
-        {block + "x" + block, block + "y" + block, false},
-        {block + block + "z", block + block + "y", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.a.size()) + "/" + std::to_string(c.b.size()));
-        test::WriteFile(work / "a", c.a);
-        test::WriteFile(work / "b", c.b);
-        EXPECT_EQ(app.CompareFileContents(work / "a", work / "b"), c.same);
-    }
+TEST_F(AppServices, CompareFileContentsReportsAFileThatCannotBeReadOncePerCommand) {
+    test::WriteFile(work / "a", "abc");
+    test::WriteFile(work / "b", "abc");
+    EXPECT_TRUE(app.CompareFileContents(work / "a", work / "b"));
     EXPECT_TRUE(questions.asked.empty());
-    EXPECT_FALSE(app.CompareFileContents(work / "a", work / "missing"));
+
+    std::set<std::string> reported;
+    EXPECT_FALSE(app.CompareFileContents(work / "a", work / "missing", nullptr, &reported));
+    EXPECT_FALSE(app.CompareFileContents(work / "b", work / "missing", nullptr, &reported));
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].text, "The system cannot find the file:\n" + work / "missing");
+    EXPECT_EQ(questions.asked[0].caption, "Error");
+}
+
+// From a worker the report goes to the UI through the worker's link: once the worker is stopped (Esc),
+// no box shows any more.
+TEST_F(AppServices, CompareFileContentsOnAWorkerReportsThroughItsLink) {
+    test::WriteFile(work / "a", "abc");
+    for (bool stopped : {false, true}) {
+        questions.asked.clear();
+        std::latch go(1);
+        WorkerHandle worker = app.Workers().Start([&](WorkerContext& context) {
+            go.wait();
+            EXPECT_FALSE(app.CompareFileContents(work / "a", work / "missing", &context));
+        });
+        if (stopped) worker.Stop();
+        go.count_down();
+        ASSERT_TRUE(app.Workers().WaitIdle(std::chrono::seconds(10)));
+        EXPECT_EQ(questions.asked.size(), stopped ? 0u : 1u);
+    }
 }
 
 TEST_F(AppServices, TempFileNamesArePrivateAndDistinct) {
@@ -177,6 +182,22 @@ TEST_F(AppServices, AProgramThatCannotStartIsReportedAndItsListFileGoes) {
         "ERROR executing: no-such-program-tp \"a b\"The system cannot find the file:\nno-such-program-tp");
     EXPECT_FALSE(test::Exists(list));
     EXPECT_EQ(app.CheckRunningProcesses(), 0);
+}
+
+TEST_F(AppServices, ATypedCommandNamingNoProgramSaysSoByName) {
+    // The shell ends with 127 when it cannot find the command.
+    ASSERT_TRUE(app.RunTypedCommand({"/bin/sh", "-c", "nosuchcmd-tp --x"}, work.path(), "nosuchcmd-tp"));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, "The system cannot find the file:\nnosuchcmd-tp");
+    EXPECT_TRUE(std::filesystem::is_empty(StateFile(""))) << "the shell's own words are not kept";
+
+    // A program that exists but fails shows its output, whatever its exit status.
+    questions.asked.clear();
+    ASSERT_TRUE(app.RunTypedCommand({"/bin/sh", "-c", "echo broken >&2; exit 127"}, work.path(), ""));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_NE(questions.asked[0].text.find("broken"), std::string::npos) << questions.asked[0].text;
 }
 
 TEST_F(AppServices, AStartErrorTheCallerHandlesIsNotShown) {

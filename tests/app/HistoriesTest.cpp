@@ -96,6 +96,10 @@ TEST(CommandHistory, KeepsTheLast25WithoutDuplicates) {
     AddCommand(commands, "CMD 10");
     EXPECT_EQ(commands.size(), 25u);
     EXPECT_EQ(commands.front(), "CMD 10");
+    EXPECT_EQ(commands[1], "cmd 25");
+    AddCommand(commands, "cmd 10");
+    EXPECT_EQ(commands.front(), "CMD 10") << "the top entry typed again stays as it was";
+    EXPECT_EQ(commands.size(), 25u);
     AddCommand(commands, "   ");
     EXPECT_EQ(commands.front(), "CMD 10");
 

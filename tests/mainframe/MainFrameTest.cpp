@@ -166,11 +166,12 @@ TEST_F(FrameFixture, HoveringAMenuItemShowsItsPrompt) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
-    QAction* compare = frame->MenuAction(kCmdComparePanels);
-    EXPECT_EQ(compare->statusTip(), "Not available in this version")
-        << "disabled: this version has no compare";
-    compare->showStatusText(frame.get());
+    QAction* search = frame->MenuAction(kCmdSearch);
+    EXPECT_EQ(search->statusTip(), "Not available in this version") << "disabled: this version has no search";
+    search->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Not available in this version");
+    frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");
     frame->MenuAction(kCmdSwapPanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(),
               "F2 - Rename  F3 - View  F4 - Edit  F5 - Copy  F6 - Move  F7 - New folder  F8 -  Delete")
@@ -354,8 +355,6 @@ TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), right);
     frame->Dispatch(kCmdLeftPathToClipboard);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), left);
-    EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertLeftPath)) << "there is no command line to insert into";
-    EXPECT_FALSE(frame->IsCommandEnabled(kCmdInsertName));
     app.app.SetGuiServices(nullptr);
 }
 

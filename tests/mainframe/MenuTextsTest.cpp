@@ -52,9 +52,10 @@ TEST(MenuTexts, PromptsComeFromTheCommandsText) {
     EXPECT_EQ(none.prompt, "");
     EXPECT_EQ(none.tip, "");
     // A command this version lacks says so while it is disabled.
-    auto missing = CommandPrompt(texts, ids::kCmdComparePanels, false);
+    auto missing = CommandPrompt(texts, ids::kCmdSearch, false);
     EXPECT_EQ(missing.prompt, "Not available in this version");
     EXPECT_EQ(missing.tip, "Not available in this version");
+    EXPECT_EQ(CommandPrompt(texts, ids::kCmdComparePanels, false).prompt, "Compare the two panel's contents");
     EXPECT_EQ(CommandPrompt(texts, ids::kCmdSwapPanels, false).prompt, "");
     texts.SetLanguage("X", {{ids::kCmdComparePanels, "Vergleichen"}});
     EXPECT_EQ(CommandPrompt(texts, ids::kCmdComparePanels).prompt, "Vergleichen");

@@ -8,107 +8,16 @@
 # Usage: xvfb_frame_test.sh <twinpane>. Exit code 77 means skipped (the tools are missing).
 set -u
 
-if [ "${1:-}" != "--inside" ]; then
-    exe=$1
-    for tool in xvfb-run xdotool openbox; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    root=$(mktemp -d "${TMPDIR:-/tmp}/twinpane-xvfb-XXXXXX")
-    trap 'rm -rf "$root"' EXIT
-    xvfb-run -a -s "-screen 0 1280x800x24" sh "$0" --inside "$exe" "$root"
-    exit $?
-fi
+. "$(dirname "$0")/../support/xvfb_session.sh"
+xvfb_enter "$0" "$@"
 
-exe=$2
-root=$3
-mkdir -p "$root/config" "$root/data" "$root/state" "$root/runtime" "$root/home"
-chmod 700 "$root/runtime"
-export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_STATE_HOME="$root/state"
-export XDG_RUNTIME_DIR="$root/runtime" HOME="$root/home"
-unset QT_QPA_PLATFORM
 left="$root/tree/left/"
 right="$root/tree/right/"
 mkdir -p "$left/sub" "$right"
 for f in a.txt b.txt c.log; do echo "$f" >"$left/$f"; done
 echo d >"$right/d.txt"
-settings="$root/config/twinpane/settings.reg"
-# On a real X server Qt talks to D-Bus, whose library keeps an allocation to the end on purpose.
-printf 'leak:libdbus-1.so\n' >"$root/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/lsan.supp"
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-shot() {
-    if [ -n "${TP_SHOT_DIR:-}" ] && command -v import >/dev/null 2>&1; then
-        sleep 0.5
-        import -window root "$TP_SHOT_DIR/$1.png"
-    fi
-}
-
-# Waits up to 10 seconds for a visible window of the program whose title matches; prints its id.
-wait_window() {
-    n=0
-    while [ $n -lt 50 ]; do
-        w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1)
-        # A window that has just shown may not have the keyboard yet: give it a moment.
-        [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
-        sleep 0.2
-        n=$((n + 1))
-    done
-    return 1
-}
-
-# Waits until no visible window of the program has this title.
-wait_gone() {
-    n=0
-    while [ $n -lt 50 ]; do
-        xdotool search --all --onlyvisible --pid "$pid" --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.2
-        n=$((n + 1))
-    done
-    return 1
-}
-
-visible_windows() { xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l; }
-
-start() {
-    "$exe" "$left" -r "$right" >"$root/out.log" 2>&1 &
-    pid=$!
-    main=$(wait_window 'Twinpane 1\.28b$') || fail "the main window did not show"
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
-    sleep 0.5
-}
-
-# Exits through F10 and the exit question's default answer (Yes); checks the clean end.
-quit() {
-    xdotool key F10
-    wait_window '^Twinpane$' >/dev/null || fail "F10 did not ask the exit question"
-    shot exit-question
-    xdotool key Return
-    n=0
-    while kill -0 "$pid" 2>/dev/null && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-    wait "$pid" || fail "the program ended with an error: $(cat "$root/out.log")"
-}
-
-openbox >/dev/null 2>&1 &
-wm=$!
-# The window manager is ready once it has announced itself on the root window.
-n=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ $n -lt 50 ] || fail "the window manager did not start"
-    sleep 0.2
-    n=$((n + 1))
-done
-
-start
+start "$left" -r "$right"
 shot main-window
 
 # Ctrl+Q selects by mask in the left panel; Shift+Delete deletes what was selected, for good, after Yes.
@@ -173,7 +82,7 @@ right_sort=$(sed -n '/^\[Settings\\Right\]$/,/^\[/s/^"Sort"=dword:\([0-9a-f]*\)$
 [ -n "$right_sort" ] && [ $((0x$right_sort)) -lt 4096 ] || fail "the descending order was not saved: '$right_sort'"
 
 # The second start comes back as the first one ended.
-start
+start "$left" -r "$right"
 geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "900x640" ] || fail "the window came back as $geometry, not 900x640"
 shot main-window-again

@@ -491,6 +491,26 @@ TEST_F(PanelTest, PanelUpdateFlags) {
     EXPECT_EQ(Names()[1], "beta");
 }
 
+// While a comparison works over a copy of the rows, nothing may change them: the panel takes no command
+// and keeps its re-reading and sorting for the moment it is let go.
+TEST_F(PanelTest, HeldRowsWaitForTheirRefreshUntilLetGo) {
+    CPanel& p = MakePanel(dir.path());
+    p.HoldRows(true);
+    EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdSelectAll));
+    p.RunCommand(ids::kCmdSelectAll);
+    EXPECT_EQ(List().Items().SelectedCount(), 0);
+    test::WriteFile(dir / "new.txt", "n");
+    p.Source()->View().sort = -int(kColumnName);
+    p.OnPanelUpdate(upd::kReread | upd::kResort);
+    p.OnTimer();
+    EXPECT_LT(Row("new.txt"), 0);
+    EXPECT_EQ(Names()[1], "alpha");
+    p.HoldRows(false);
+    EXPECT_GE(Row("new.txt"), 0);
+    EXPECT_EQ(Names()[1], "beta") << "sorted as asked meanwhile";
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdSelectAll));
+}
+
 TEST(FreeSpaceProbe, RemoteVolumesAreAskedOnAWorkerAndAnsweredWithinTheWait) {
     test::TestApp app;
     test::TempDir dir;

@@ -29,6 +29,7 @@ struct FakeFrame : PanelFrame {
     std::vector<std::string> prompts;
     int historyMenus = 0;
     int favoritesRebuilt = 0;
+    int comparisons = 0;
 
     CPanel* OtherPanel(const CPanel* panel) const override {
         return panel == panels[0] ? panels[1] : panel == panels[1] ? panels[0] : nullptr;
@@ -53,6 +54,7 @@ struct FakeFrame : PanelFrame {
     void RunCommand(unsigned id) override {
         if (active) active->RunCommand(id);
     }
+    void ComparePanels(CPanel&) override { ++comparisons; }
     PanelFileCommands* FileCommands() const override { return nullptr; }
 };
 

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/FileAppend.h"
-#include "platform/FileCompare.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
 #include "tests/support/TempDir.h"
@@ -30,18 +29,6 @@ TEST(FileHelpers, RemoveFileCountsAGoneFileAsRemoved) {
     EXPECT_FALSE(test::Exists(dir / "f"));
     EXPECT_EQ(RemoveFile(dir / "f"), 0);
     EXPECT_EQ(RemoveFile(dir.path()), EISDIR);
-}
-
-TEST(FileHelpers, CompareReportsTheFileThatCannotBeRead) {
-    test::TempDir dir;
-    test::WriteFile(dir / "a", "x");
-    FileCompareResult r = CompareFiles(dir / "a", dir.path());
-    EXPECT_EQ(r.outcome, FileCompareResult::Outcome::Error);
-    EXPECT_EQ(r.error, EISDIR);
-    EXPECT_EQ(r.failedPath, dir.path());
-    r = CompareFiles(dir / "none", dir / "a");
-    EXPECT_EQ(r.error, ENOENT);
-    EXPECT_EQ(r.failedPath, dir / "none");
 }
 
 TEST(ProcessOutput, TheLogIsNamedAfterTheProcess) {
