@@ -81,7 +81,8 @@ public:
     // At the end: records the temporary files still in use, and saves everything when the ready flag
     // is set.
     void ExitInstance();
-    // Deletes the temporary files an earlier run left to programs that were still running.
+    // Deletes the temporary files an earlier run left to programs that were still running, and the
+    // hidden copies of file operations that a killed run left in flight.
     void DeletePendingTempFiles();
 
     // --- Texts and language
@@ -103,6 +104,10 @@ public:
     // The error box: prefix + the code's text naming `path`, caption "Error". Nothing for no error
     // (0 is returned); else the box's answer.
     int ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
+    // The error box's text: `prefix`, then the error's text; a system error that does not name `path`
+    // gets it before its own text. Empty for no error.
+    std::string ErrorText(const std::string& path, const ErrorCode& error,
+                          const std::string& prefix = {}) const;
     // Appends text to the program's log (callers supply their line ends).
     void WriteLog(const std::string& text);
     std::string GetProgramFolder() const;

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
+#include "platform/TempJournal.h"
 #include "platform/VisibleMarks.h"
 #include "res/ids.h"
 
@@ -76,12 +77,19 @@ CommandRuns OneRun(const std::vector<std::string>& argv, const std::string& fold
 
 }  // namespace
 
-int AppCore::ShowErrorMessage(const std::string& rawPath, const ErrorCode& error, const std::string& prefix) {
+int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+    const std::string text = ErrorText(path, error, prefix);
+    if (text.empty()) return 0;
+    return questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+std::string AppCore::ErrorText(const std::string& rawPath, const ErrorCode& error,
+                               const std::string& prefix) const {
     // The path as the box can show it: a name's control and bidirectional characters are marked.
     const std::string path = VisibleMarks(rawPath);
     std::string text;
     switch (error.code) {
-        case ErrorCode::kNone: return 0;
+        case ErrorCode::kNone: return {};
         case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
         case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
         case ErrorCode::kSharingViolation:
@@ -91,13 +99,15 @@ int AppCore::ShowErrorMessage(const std::string& rawPath, const ErrorCode& error
         case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
-            if (text.empty()) return 0;
-            // The system's own text says what went wrong, not where: the path follows it.
-            if (!path.empty())
+            if (text.empty()) return {};
+            // The system's own text says what went wrong, not where: the path follows it, unless the
+            // prefix or the text names it already.
+            if (!path.empty() && prefix.find(path) == std::string::npos &&
+                text.find(path) == std::string::npos)
                 text = FormatNumbered(LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
             break;
     }
-    return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+    return prefix + text;
 }
 
 std::string AppCore::MakeTempFileName(ErrorCode* error) {
@@ -241,6 +251,7 @@ void AppCore::ShowOpenFailure(const EndedProcess& ended) {
 }
 
 void AppCore::DeletePendingTempFiles() {
+    fs::CleanStrandedCopies(fs::JournalFolder());
     std::string list = StateFolder() + "pending-temp";
     std::string text;
     int err = 0;

@@ -82,4 +82,47 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+namespace {
+constexpr unsigned kByteEscapeBase = 0xF700;  // U+F780 ... U+F7FF stand for the bytes 0x80 ... 0xFF
+}  // namespace
+
+std::string EscapeBytes(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        size_t len = Utf8SequenceLength(name.substr(i));
+        if (len) {
+            out.append(name.substr(i, len));
+            i += len;
+            continue;
+        }
+        // A lone byte of 0x80 or more (ASCII is always a valid sequence): three bytes of UTF-8.
+        const unsigned c = kByteEscapeBase + static_cast<unsigned char>(name[i++]);
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string UnescapeBytes(std::string_view text, std::string_view original) {
+    if (IsValidUtf8(original)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        // U+F780 ... U+F7FF is EF 9E 80 ... EF 9F BF.
+        if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
+            (static_cast<unsigned char>(text[i + 1]) == 0x9E ||
+             static_cast<unsigned char>(text[i + 1]) == 0x9F)) {
+            const unsigned c = ((0xF) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                               (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            out += static_cast<char>(c - kByteEscapeBase);
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace tp

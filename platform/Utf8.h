@@ -23,6 +23,12 @@ bool IsBidiControl(char32_t c);
 // Characters that must be shown as a mark rather than obeyed when outside text is displayed: the C0
 // controls, DEL, the C1 controls and the bidirectional controls. Callers decide about TAB and line ends.
 bool IsControlOrBidi(char32_t c);
+// A name for an edit field: valid UTF-8 as it is, every byte that is not part of a valid sequence as the
+// private-use character U+F700 + byte, so the field holds it and gives it back (UnescapeBytes).
+std::string EscapeBytes(std::string_view name);
+// What a field gave back as UTF-8, with those characters turned into their bytes again, where `original`
+// had such bytes (otherwise the text is taken as it stands).
+std::string UnescapeBytes(std::string_view text, std::string_view original);
 // The value of a hexadecimal digit (either case), -1 for any other character; for "\xHH" escapes.
 int HexDigitValue(char c);
 

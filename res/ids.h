@@ -183,6 +183,16 @@ constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 constexpr unsigned kStrReplacedMeanwhile = 41100;  // a folder or file swapped by another process mid-walk
+// Errors inside a running operation, and the list of what was skipped
+constexpr unsigned kStrRetry = 41201;            // button, also its control number
+constexpr unsigned kStrSkip = 41202;             // button, also its control number
+constexpr unsigned kStrSkipAll = 41203;          // button, also its control number
+constexpr unsigned kStrFailuresTitle = 41204;    // caption of the list
+constexpr unsigned kStrFailuresHeading = 41205;  // %s: how many
+constexpr unsigned kStrCopyList = 41206;         // button, also its control number
+// The progress window's bytes, speed and time left
+constexpr unsigned kStrSizeOfTotal = 41207;    // %1 done of %2, in one unit
+constexpr unsigned kStrSizeSpeedLeft = 41208;  // the same, %3 per second, %4 the time left
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
 // The viewers (texts new on Linux)
 constexpr unsigned kStrNotAFile = 41300;        // %s: a pipe, socket or device that F3 cannot show

@@ -97,7 +97,7 @@ Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::strin
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
     const std::string folder = source->GetPath();
-    const Step result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
+    const Step result = operations_.RenameItem(item.GetFullPath(folder), newName);
     if (result == Step::Done) {
         source->Refresh(true);
         panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);

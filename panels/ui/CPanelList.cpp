@@ -25,6 +25,7 @@
 #include "panels/ui/PanelListHost.h"
 #include "panels/ui/PanelListModel.h"
 #include "panels/ui/PanelMenus.h"
+#include "platform/Utf8.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
@@ -786,6 +787,7 @@ bool CPanelList::EditLabel() {
             FormatText(TheApp().Strings().LoadText(ids::kStrRenameTargetPrompt, "s"), item->name)));
     QAccessibleEvent focused(editor, QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
+    delegate_->SelectName(editor, index);
     UpdateRow(f);
     return true;
 }
@@ -814,7 +816,7 @@ void CPanelList::FinishLabelEdit() {
     FileInfo* item = GetItem(row);
     const QString text = commit.text.trimmed();
     if (!item || text.isEmpty() || text == commit.original) return;
-    const std::string name = text.toStdString();
+    const std::string name = UnescapeBytes(text.toStdString(), item->name);
     if (name == item->name) return;
     if (!host_ || !host_->RenameItem(row, name)) UpdateRow(row);
 }

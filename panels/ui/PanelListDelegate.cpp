@@ -13,6 +13,7 @@
 #include "panels/ui/PanelCellText.h"
 #include "panels/ui/PanelListModel.h"
 #include "platform/VisibleMarks.h"
+#include "platform/Utf8.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
 
@@ -136,10 +137,22 @@ QWidget* PanelListDelegate::createEditor(QWidget* parent, const QStyleOptionView
 void PanelListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* edit = static_cast<QLineEdit*>(editor);
     FileInfo* item = list_->GetItem(index.row());
-    QString name = item ? QString::fromUtf8(item->name.data(), qsizetype(item->name.size())) : QString();
+    // Bytes that are not UTF-8 travel through the field as characters of their own and come back unchanged.
+    QString name = item ? QString::fromUtf8(EscapeBytes(item->name)) : QString();
     edit->setProperty(kOriginalText, name);
     edit->setText(name);
-    edit->selectAll();
+}
+
+void PanelListDelegate::SelectName(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return;
+    // A file's name is selected without its extension, so typing replaces the name and keeps the type.
+    const FileInfo* item = list_->GetItem(index.row());
+    const qsizetype dot = edit->text().lastIndexOf('.');
+    if (item && !item->IsFolder() && dot > 0)
+        edit->setSelection(0, dot);
+    else
+        edit->selectAll();
 }
 
 void PanelListDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {

@@ -424,7 +424,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     auto* edit = Editor();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), "report.doc");
-    EXPECT_EQ(edit->selectedText(), "report.doc") << "the whole name is selected";
+    EXPECT_EQ(edit->selectedText(), "report") << "the name without its extension is selected";
     EXPECT_EQ(list.EditRow(), 1);
     edit->setText("  summary.doc  ");
     QTest::keyClick(edit, Qt::Key_Return);
@@ -473,6 +473,35 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     QApplication::processEvents();
     EXPECT_EQ(host.renames.size(), 2u);
     EXPECT_EQ(list.EditRow(), -1);
+}
+
+// A folder's name is selected whole, as is a name whose only dot starts it.
+TEST_F(PanelListTest, LabelEditSelectsAFoldersWholeName) {
+    view.sort = 0;
+    items.Append(Item("photos.2024", 0, true));
+    items.Append(Item(".profile"));
+    list.FillList();
+    for (int row : {0, 1}) {
+        list.FocusItem(row);
+        ASSERT_TRUE(list.EditLabel());
+        EXPECT_EQ(Editor()->selectedText(), Editor()->text());
+        list.EndEdit();
+        QApplication::processEvents();
+    }
+}
+
+// Bytes of a name that are not UTF-8 survive an edit of another part of it.
+TEST_F(PanelListTest, LabelEditKeepsBytesThatAreNotUtf8) {
+    view.sort = 0;
+    items.Append(Item("bad\xff\xfe.txt"));
+    list.FillList();
+    list.FocusItem(0);
+    ASSERT_TRUE(list.EditLabel());
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), "2");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(host.renames, (std::vector<std::pair<int, std::string>>{{0, "bad\xff\xfe.txt2"}}));
 }
 
 TEST_F(PanelListTest, MarksAreMirroredIntoTheSelectionModel) {
