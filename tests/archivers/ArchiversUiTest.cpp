@@ -253,7 +253,7 @@ TEST_F(PackersPage, TheProgramIsChosenWithAWarningForAFileThatCannotRun) {
     }
     ASSERT_EQ(app.questions.asked.size(), 1u);
     EXPECT_EQ(app.questions.asked[0].text,
-              dir / "notes" + "\ncannot be started as a program: it is not an executable file.");
+              dir / "notes" + "\ncannot be started as a program: it is not marked executable.");
 }
 
 // --- The commands in the main window

@@ -13,6 +13,7 @@
 #include "res/ids.h"
 #include "tests/fileops/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -132,13 +133,15 @@ TEST_F(FileCommands, ViewAndEditReachTheViewerAndTheEditorAndFillTheHistories) {
     EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "left/new.txt");
 }
 
-// Until the program's own viewers are there, F3 on a file no viewer is associated with says so.
-TEST_F(FileCommands, ViewWithoutAViewerSaysSoAndKeepsNoHistory) {
+// F3 on a file no viewer is associated with opens the program's own viewer, and the file goes into the
+// view history.
+TEST_F(FileCommands, ViewWithoutAnAssociationOpensTheOwnViewer) {
     Focus(frame->LeftPanel(), "a.txt");
     frame->RunCommand(ids::kCmdView);
-    ASSERT_EQ(app.questions.asked.size(), 1u);
-    EXPECT_EQ(app.questions.asked[0].text, "Not available in this version");
-    EXPECT_TRUE(app.app.ViewedFiles().Get(0).empty());
+    EXPECT_TRUE(app.questions.asked.empty());
+    ASSERT_EQ(frame->Viewers().Frames().size(), 1u);
+    EXPECT_EQ(app.app.ViewedFiles().Get(0), dir / "left/a.txt");
+    frame->Viewers().CloseAll();
 }
 
 }  // namespace

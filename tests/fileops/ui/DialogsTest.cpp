@@ -128,7 +128,7 @@ TEST_F(Dialogs, ErrorBoxKeysAndButtons) {
         CErrorDlg dialog("'/x/a\x1b[31mb':\nPermission denied", true, nullptr);
         dialog.show();
         EXPECT_EQ(dialog.findChild<QLabel*>("error")->text(),
-                  QString::fromUtf16(u"'/x/a\u241B[31mb':\nPermission denied"));
+                  QString::fromUtf16(u"'/x/a\\e[31mb':\nPermission denied"));
         EXPECT_NE(Control<QPushButton>(&dialog, ids::kStrRetry), nullptr);
         EXPECT_EQ(Control<QPushButton>(&dialog, ids::kStrSkipAll)->text(), "S&kip all");
         QTest::keyClick(&dialog, key);
