@@ -5,21 +5,6 @@
 namespace tp {
 namespace {
 
-bool IsBidiControl(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
-           c == 0x061C;
-}
-
-char32_t Decode(std::string_view s, size_t len) {
-    auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(s[i])); };
-    switch (len) {
-        case 1: return b(0);
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-}
-
 std::string Hex(char32_t c, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out(static_cast<size_t>(digits), '0');
@@ -51,8 +36,8 @@ void Walk(std::string_view bytes, bool keepLineBreaks, Plain plain, Mark mark) {
     while (i < bytes.size()) {
         const size_t len = Utf8SequenceLength(bytes.substr(i));
         // U+FFFD for a byte that is not UTF-8.
-        std::string shown =
-            len == 0 ? std::string("\xEF\xBF\xBD") : MarkFor(Decode(bytes.substr(i), len), keepLineBreaks);
+        std::string shown = len == 0 ? std::string("\xEF\xBF\xBD")
+                                     : MarkFor(Utf8Decode(bytes.substr(i), len), keepLineBreaks);
         if (shown.empty()) {
             i += len;
             continue;
