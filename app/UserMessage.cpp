@@ -2,12 +2,15 @@
 
 #include "app/Texts.h"
 #include "platform/Questions.h"
+#include "platform/VisibleMarks.h"
 #include "res/ids.h"
 
 namespace tp {
 
-UserMessage ErrorMessage(const Texts& texts, const std::string& path, const ErrorCode& error,
+UserMessage ErrorMessage(const Texts& texts, const std::string& rawPath, const ErrorCode& error,
                          const std::string& prefix) {
+    // The path as the box can show it: a name's control and bidirectional characters are marked.
+    const std::string path = VisibleMarks(rawPath);
     std::string text;
     switch (error.code) {
         case ErrorCode::kNone: break;
@@ -22,7 +25,14 @@ UserMessage ErrorMessage(const Texts& texts, const std::string& path, const Erro
             break;
         case ErrorCode::kInvalidPassword: text = texts.Get(ids::kStrInvalidPassword); break;
         case ErrorCode::kWriteProtected: text = FormatText(texts.LoadText(ids::kStrLocked, "s"), path); break;
-        default: text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message; break;
+        default:
+            text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
+            // The system's own text says what went wrong, not where: the path follows it, unless the
+            // prefix or the text names it already.
+            if (!text.empty() && !path.empty() && prefix.find(path) == std::string::npos &&
+                text.find(path) == std::string::npos)
+                text = FormatNumbered(texts.LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
+            break;
     }
     if (!text.empty()) text = prefix + text;
     return {std::move(text), ids::kStrError, mb::kOk | mb::kIconError};

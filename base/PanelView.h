@@ -5,6 +5,7 @@
 // and writes it back when the source goes (panels/ViewSettings.h).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,9 @@ struct PanelView {
     uint32_t sortableColumns = 0;  // column ids the setup dialog offers as sort column
     uint32_t flags = 0;            // kViewXxx bits
     std::vector<CaptionButton> buttons;
-    int sort = 0;                   // 0 unsorted, +id ascending by that column, -id descending
-    std::vector<uint32_t> columns;  // shown column ids in order, Name first
+    int sort = 0;                    // 0 unsorted, +id ascending by that column, -id descending
+    std::vector<uint32_t> columns;   // shown column ids in order, Name first
+    std::map<uint32_t, int> widths;  // column id -> the width (pixels) the user dragged it to
 
     // Position of column `id` in `columns`, or -1 when it is not shown.
     int ColumnIndex(uint32_t id) const;

@@ -62,6 +62,22 @@ std::string NameOf(std::string_view path) {
     return name;
 }
 
+std::string ExtensionOfName(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return FoldedAscii(name.substr(dot + 1));
+}
+
+std::string FolderOfPath(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string PathArgument(std::string path) {
+    if (!path.empty() && path.front() == '-') path.insert(0, "./");
+    return path;
+}
+
 std::string WithTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;

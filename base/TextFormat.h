@@ -15,4 +15,7 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
 // argument inserts is never read again for placeholders.
 std::string FormatNumbered(std::string_view format, std::initializer_list<std::string_view> args);
 
+// The text without the blanks and tabs at its ends.
+std::string TrimBlanks(std::string_view text);
+
 }  // namespace tp

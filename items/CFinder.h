@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FindTextRecord.h"
 #include "base/PanelView.h"
 #include "items/FileInfo.h"
 #include "items/ItemList.h"
@@ -39,13 +40,6 @@ constexpr int kOpenInvalid = 2;  // the volume is missing or not ready (SourceEr
 struct OpenResult {
     int status = kOpenFailed;
     SourceError error;  // why it failed
-};
-
-// What a search hands to the viewers, so that they can find the text in a result file.
-struct FindTextRecord {
-    std::string text;
-    bool caseSensitive = false;
-    bool wholeWords = false;
 };
 
 // Drive flags.

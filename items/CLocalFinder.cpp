@@ -10,6 +10,7 @@
 #include "base/LocationKinds.h"
 #include "base/MaskMatcher.h"
 #include "base/PathRules.h"
+#include "platform/Dir.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
 #include "platform/TreeWalk.h"
@@ -496,18 +497,46 @@ bool CLocalFinder::CreateNewFile(const std::string& name, SourceError& error) {
 }
 
 bool CLocalFinder::CreateFolder(const std::string& name, SourceError& error) {
-    if (!CheckName(name, error)) return false;
-    const std::string target = path_ + name;
-    const int err = fs::Mkdir(target);
+    // "a/b/c" makes the folders one inside the other; each part is a name of its own.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t slash = name.find('/', start);
+        parts.push_back(name.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (parts.size() > 1 && parts.back().empty()) parts.pop_back();  // a trailing "/"
+    for (const std::string& part : parts)
+        if (!CheckName(part.empty() ? std::string("/") : part, error))
+            return false;  // "/x" or "a//b": "/" is refused
+
+    // Made through the folders themselves, never through a link that takes the place of one.
+    fs::Dir folder;
+    int err = fs::Dir::Open(path_, folder);
+    std::string target = path_;
+    bool madeAny = false;
+    for (size_t i = 0; i < parts.size() && !err; ++i) {
+        target += parts[i];
+        err = folder.MakeFolder(parts[i]);
+        const bool last = i + 1 == parts.size();
+        if (err == EEXIST && !last) err = 0;  // a folder on the way that exists is entered
+        madeAny = madeAny || !err;
+        if (!err && !last) {
+            fs::Dir next;
+            err = folder.OpenFolder(parts[i], next);
+            folder = std::move(next);
+            target += '/';
+        }
+    }
+    if (madeAny) Refresh(true);
     if (err == EEXIST) {
         error = SourceError::Of(SourceError::Kind::Exists, target);
         return false;
     }
     if (err) {
-        error = SourceError::System(err, target);
+        error = SourceError::System(err, WithoutTrailingSlash(target));
         return false;
     }
-    Refresh(true);
     return true;
 }
 

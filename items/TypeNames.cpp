@@ -15,8 +15,9 @@ std::string TypeNames::Of(const FileInfo& item) {
     if (it != byExtension_.end()) return it->second;
     std::string text = lookup_ ? lookup_(item.extension) : std::string();
     if (text.empty()) {
+        // "TXT File"; a file without an extension is just a "File".
         for (char c : item.extension) text += UpperAscii(c);
-        text += ' ';
+        if (!text.empty()) text += ' ';
         text += texts_.Get(ids::kStrFile);
     }
     byExtension_.emplace(item.extension, text);

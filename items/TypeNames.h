@@ -23,7 +23,7 @@ public:
     explicit TypeNames(const Texts& texts, TypeNameLookup lookup = {});
 
     // "Folder" for a folder; else the cached text of its extension, else the database's answer, else
-    // the extension in upper case, a blank and "File".
+    // the extension in upper case, a blank and "File" ("File" alone without an extension).
     std::string Of(const FileInfo& item);
 
 private:

@@ -1,6 +1,7 @@
 #include "panels/ViewSettings.h"
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "base/Columns.h"
@@ -43,6 +44,26 @@ std::vector<uint32_t> ColumnsFromBytes(const std::vector<uint8_t>& bytes) {
     return columns;
 }
 
+// Widths a column can sensibly have; anything else in a damaged file is dropped.
+constexpr int kMaxWidth = 32767;
+
+std::vector<uint8_t> WidthsToBytes(const std::map<uint32_t, int>& widths) {
+    std::vector<uint32_t> words;
+    for (const auto& [id, width] : widths) {
+        words.push_back(id);
+        words.push_back(static_cast<uint32_t>(width));
+    }
+    return ColumnsToBytes(words);
+}
+
+std::map<uint32_t, int> WidthsFromBytes(const std::vector<uint8_t>& bytes) {
+    const std::vector<uint32_t> words = ColumnsFromBytes(bytes);
+    std::map<uint32_t, int> widths;
+    for (size_t i = 0; i + 1 < words.size(); i += 2)
+        if (words[i + 1] >= 1 && words[i + 1] <= kMaxWidth) widths[words[i]] = static_cast<int>(words[i + 1]);
+    return widths;
+}
+
 }  // namespace
 
 void LoadView(const SettingsStore& store, std::string_view key, PanelView& view) {
@@ -54,6 +75,7 @@ void LoadView(const SettingsStore& store, std::string_view key, PanelView& view)
                                                                : static_cast<int>(kColumnExt);
     view.flags = store.GetDword(view.key, "Flags", view.flags);
     if (auto bytes = store.ReadBinary(view.key, "Columns")) view.columns = ColumnsFromBytes(*bytes);
+    if (auto bytes = store.ReadBinary(view.key, "Widths")) view.widths = WidthsFromBytes(*bytes);
 }
 
 void SaveView(SettingsStore& store, const PanelView& view) {
@@ -61,6 +83,10 @@ void SaveView(SettingsStore& store, const PanelView& view) {
     store.SetDword(view.key, "Flags", view.flags);
     store.SetBinary(view.key, "Columns", ColumnsToBytes(view.columns));
     store.SetDword(view.key, "Sort", static_cast<uint32_t>(view.sort + kSortOffset));
+    if (view.widths.empty())
+        store.DeleteValue(view.key, "Widths");
+    else
+        store.SetBinary(view.key, "Widths", WidthsToBytes(view.widths));
 }
 
 }  // namespace tp

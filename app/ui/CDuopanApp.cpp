@@ -8,9 +8,12 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "app/ui/ProgramIcon.h"
+#include "items/FileInfo.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 
 namespace tp {
 namespace {
@@ -27,6 +30,8 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       quitSignals_([this] { QuitOnSignal(); }) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
 }
@@ -66,6 +71,8 @@ bool CDuopanApp::InitInstance() {
     }
 
     options.Load(settings_);
+    const std::optional<std::string> sevenZip =
+        FindSevenZip([](const std::string& name) { return ProcessLauncher::FindProgram(name).has_value(); });
     options.SetTextCheckMode(cmdLine.TextCheckMode());
     core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
     core_.DeletePendingTempFiles();
@@ -76,11 +83,14 @@ bool CDuopanApp::InitInstance() {
         splash_->ShowCentred();
     }
     core_.InitResources();
+    packers_.Load(settings_, sevenZip.value_or("7z"));
+    SetArchiveExtensions(packers_.Names(), packers_.VolumeLetters());
+    core_.AddSettingsWriter([this](SettingsStore& store) { packers_.Save(store); });
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
-    frame_ = std::make_unique<CMainFrame>();
+    frame_ = std::make_unique<CMainFrame>(&packers_);
     questions_.SetOwner(frame_.get());
 
     QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });

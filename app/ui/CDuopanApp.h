@@ -10,6 +10,7 @@
 
 #include "app/AppCore.h"
 #include "app/ui/AppGuiServices.h"
+#include "archivers/PackerTable.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/QtQuestions.h"
 #include "platform/ui/QtUiQueue.h"
@@ -55,6 +56,7 @@ private:
     AppCore core_;
     AppGuiServices gui_;
     QuitSignals quitSignals_;
+    PackerTable packers_;
     int showState_ = 1;
     size_t abandoned_ = 0;
     std::unique_ptr<SingleInstance> instance_;

@@ -94,9 +94,14 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-Step FileOperations::RenameItem(const std::string& from, const std::string& to, std::string_view forbidden) {
-    if (!TheApp().CheckNameChars(NameOf(to), forbidden)) return Step::Failed;
-    return tp::RenameItem(from, to, host_, TheApp().Ui(), TheApp().Strings(), TheApp().Options());
+Step FileOperations::RenameItem(const std::string& from, const std::string& newName,
+                                std::string_view forbidden) {
+    std::string folder, name;
+    SplitPath(from, folder, name);
+    // Checked as typed, before it becomes a path: "sub/x" or "../x" would move the item elsewhere.
+    if (newName.empty() || !TheApp().CheckNameChars(newName, forbidden)) return Step::Failed;
+    return tp::RenameItem(from, folder + newName, host_, TheApp().Ui(), TheApp().Strings(),
+                          TheApp().Options());
 }
 
 }  // namespace tp

@@ -57,10 +57,11 @@ public:
 
     FileOpStartResult StartFileOperation(const FileOpStart& start);
 
-    // The in-place rename of `from` to `to` (full paths, same folder) with the engine's questions, on
-    // this thread; a name holding a character of `forbidden` (the volume's set) is refused with the
-    // message. A step result: Done, Failed (failed or declined) or Abort.
-    Step RenameItem(const std::string& from, const std::string& to, std::string_view forbidden);
+    // The in-place rename of the item `from` (a full path) to `newName` in its own folder, with the
+    // engine's questions, on this thread. A name is one entry: one holding a character of `forbidden` (the
+    // volume's set; "/" always) is refused with the message and nothing moves. A step result: Done, Failed
+    // (failed or declined) or Abort.
+    Step RenameItem(const std::string& from, const std::string& newName, std::string_view forbidden);
 
     size_t Running() const { return runner_.Running(); }
     // Asks every operation to stop after its current piece of data and returns at once: their questions

@@ -12,9 +12,13 @@
 namespace tp {
 namespace {
 
-// The name dialog of the two "new" commands; empty when cancelled.
-std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent) {
-    CNameDlg dialog(promptId, captionId, parent, false, true, source.GetForbiddenChars());
+// The name dialog of the two "new" commands; empty when cancelled. `slashAllowed`: "/" separates
+// folders to make one inside the other (the source checks each name).
+std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent,
+                       bool slashAllowed = false) {
+    std::string forbidden = source.GetForbiddenChars();
+    if (slashAllowed) std::erase(forbidden, '/');
+    CNameDlg dialog(promptId, captionId, parent, false, true, forbidden);
     if (dialog.exec() != kIdOk) return {};
     return dialog.Name();
 }
@@ -24,19 +28,16 @@ void Tell(const SourceError& error) { TheApp().ShowMessage(MessageFor(TheApp().S
 }  // namespace
 
 bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
-    const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent);
+    const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent, true);
     SourceError error;
     if (name.empty()) return false;
     if (!source.CreateFolder(name, error)) {
         Tell(error);
         return false;
     }
-    list.FocusItemByName(&name, source.NamesCaseSensitive() != 0);
+    const std::string first = name.substr(0, name.find('/'));  // "a/b/c": the folder this panel shows
+    list.FocusItemByName(&first, source.NamesCaseSensitive() != 0);
     return true;
-}
-
-void OpenWithDesktop(const std::string& path, const std::string& folder) {
-    TheApp().RunCommand({"xdg-open", path}, folder, path);
 }
 
 bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open) {
