@@ -1,6 +1,7 @@
 #include "app/COptions.h"
 
 #include "app/PanelUpdateFlags.h"
+#include "base/TextFormat.h"
 #include "platform/Locale.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
@@ -10,13 +11,6 @@ namespace tp {
 namespace {
 
 constexpr const char* kSettings = "Settings";
-
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n\f\v";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // Before any packer was chosen: 7-Zip when it is installed (as "7z" or "7zz"), else "rar".
 std::string FirstStartPacker() {
@@ -51,7 +45,7 @@ void COptions::LoadFlags(const SettingsStore& s) {
 }
 
 void COptions::Load(const SettingsStore& s) {
-    timeFormat_ = Trim(s.GetString(kSettings, "TimeFormat", "%x %X"));
+    timeFormat_ = TrimWhiteSpace(s.GetString(kSettings, "TimeFormat", "%x %X"));
     if (timeFormat_.empty()) timeFormat_ = "%x %X";
     // The temp folder stands for Windows' TMP/TEMP; stored with a trailing "/".
     tempFolder_ = s.GetString(kSettings, "TEMPDir", tp::TempFolder());

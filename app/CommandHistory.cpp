@@ -3,19 +3,13 @@
 #include <algorithm>
 
 #include "base/Ascii.h"
+#include "base/TextFormat.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {
 namespace {
 
 constexpr const char* kKey = "History\\Commands";
-
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 }  // namespace
 
@@ -36,7 +30,7 @@ void WriteCommands(SettingsStore& store, const std::vector<std::string>& command
 }
 
 void AddCommand(std::vector<std::string>& commands, const std::string& typed) {
-    std::string command = Trim(typed);
+    std::string command = TrimWhiteSpace(typed);
     if (command.empty()) return;
     auto same = std::find_if(commands.begin(), commands.end(),
                              [&](const std::string& c) { return SameName(c, command); });

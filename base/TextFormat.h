@@ -17,5 +17,7 @@ std::string FormatNumbered(std::string_view format, std::initializer_list<std::s
 
 // The text without the blanks and tabs at its ends.
 std::string TrimBlanks(std::string_view text);
+// The text without any ASCII white space (blank, tab, line ends, form feed, vertical tab) at its ends.
+std::string TrimWhiteSpace(std::string_view text);
 
 }  // namespace tp

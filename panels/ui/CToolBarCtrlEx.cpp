@@ -15,7 +15,7 @@ namespace tp {
 namespace {
 
 constexpr int kMinHeight = 20;
-constexpr int kIconSize = 14;
+constexpr int kButtonIconSize = 14;
 constexpr int kTextPadding = 4;  // each side of a text button's text
 
 }  // namespace
@@ -190,8 +190,8 @@ void CToolBarCtrlEx::paintEvent(QPaintEvent*) {
         const bool down = usable && pressed_ == int(i) && hot_ == int(i);
         const QRect inner = down ? r.translated(1, 1) : r;
         if (!b.icon.isNull()) {
-            const QRect icon(inner.center().x() - kIconSize / 2 + 1, inner.center().y() - kIconSize / 2 + 1,
-                             kIconSize, kIconSize);
+            const QRect icon(inner.center().x() - kButtonIconSize / 2 + 1,
+                             inner.center().y() - kButtonIconSize / 2 + 1, kButtonIconSize, kButtonIconSize);
             b.icon.paint(&p, icon, Qt::AlignCenter, usable ? QIcon::Normal : QIcon::Disabled);
         } else {
             const QString shown = FittedText(int(i));

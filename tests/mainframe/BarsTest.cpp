@@ -19,11 +19,14 @@
 #include "mainframe/ui/KeySequences.h"
 #include "options/ui/CColorStatic.h"
 #include "res/ids.h"
+#include "tests/support/AnswerModal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
+
+using test::AnswerModal;
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -151,16 +154,6 @@ TEST(CMySplitterCtrl, SwappingExchangesTheWidgetsAndTwiceRestoresThem) {
     EXPECT_EQ(splitter.widget(0), b);
     splitter.SwapColumns();
     EXPECT_EQ(splitter.widget(0), a);
-}
-
-// Clicks the button with control number `id` of the modal dialog once it shows.
-void AnswerModal(unsigned id) {
-    QTimer::singleShot(0, [id] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialog);
-        for (auto* button : dialog->findChildren<QPushButton*>())
-            if (button->property("ctlId").toUInt() == id) button->click();
-    });
 }
 
 TEST(CExitDlg, AsksTheQuestionAndEndsWithTheButtonsNumber) {

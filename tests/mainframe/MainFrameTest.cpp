@@ -26,11 +26,14 @@
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
+#include "tests/support/AnswerModal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
+
+using test::AnswerModal;
 
 using namespace ids;
 
@@ -61,16 +64,6 @@ struct FrameFixture : ::testing::Test {
 };
 
 int SelectedIn(CPanel* panel) { return panel->List()->Items().SelectedCount(); }
-
-// Clicks the button with control number `id` of the next modal dialog.
-void AnswerModal(unsigned id) {
-    QTimer::singleShot(0, [id] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialog) << "a question was expected";
-        for (auto* button : dialog->findChildren<QPushButton*>())
-            if (button->property("ctlId").toUInt() == id) button->click();
-    });
-}
 
 TEST_F(FrameFixture, ShowsTheTitleTheIdlePromptAndBothPanels) {
     auto frame = Show();

@@ -2,10 +2,13 @@
 
 #include "platform/Codec.h"
 #include "tests/support/TempDir.h"
+#include "tests/viewers/Utf16Bytes.h"
 #include "viewers/TextRows.h"
 
 namespace tp {
 namespace {
+
+using test::Utf16Le;
 
 struct Fixture {
     test::TempDir dir;
@@ -18,15 +21,6 @@ struct Fixture {
         pages = std::make_unique<PagedFile>(file, bytes.size());
     }
 };
-
-std::string Utf16Le(const std::u16string& s) {
-    std::string out;
-    for (char16_t u : s) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    }
-    return out;
-}
 
 // Walks the rows forwards and backwards and asks for the row of every offset; all must agree, no row may
 // be longer than two blocks and a character, and no row may start inside a character.

@@ -4,10 +4,13 @@
 
 #include "platform/Codec.h"
 #include "tests/support/TempDir.h"
+#include "tests/viewers/Utf16Bytes.h"
 #include "viewers/TextSearch.h"
 
 namespace tp {
 namespace {
+
+using test::Utf16Le;
 
 struct Searched {
     test::TempDir dir;
@@ -22,15 +25,6 @@ struct Searched {
         return TextFinder(r, form, charset, dataStart).Find(file, from, size, [] { return false; });
     }
 };
-
-std::string Utf16Le(const std::u16string& s) {
-    std::string out;
-    for (char16_t u : s) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>(u >> 8);
-    }
-    return out;
-}
 
 std::optional<uint64_t> At(const std::optional<TextMatch>& m) {
     return m ? std::optional<uint64_t>(m->offset) : std::nullopt;
