@@ -91,16 +91,6 @@ struct WorkerService::Worker {
     UiLinkPtr link;
 };
 
-namespace {
-
-// Threads still stuck when their service shut down. Never destroyed: the program ends without them.
-std::list<std::thread>& AbandonedThreads() {
-    static auto* threads = new std::list<std::thread>;
-    return *threads;
-}
-
-}  // namespace
-
 WorkerService::WorkerService(UiQueue& ui) : ui_(ui), core_(std::make_shared<Core>()) {}
 
 WorkerService::~WorkerService() { Shutdown(); }
@@ -160,7 +150,8 @@ size_t WorkerService::Shutdown(std::chrono::milliseconds bound) {
     }
     WaitIdle(bound);
     const size_t abandoned = workers_.size();
-    for (Worker& w : workers_) AbandonedThreads().push_back(std::move(w.thread));
+    // A thread still stuck owns what its body holds, so letting it go frees nothing it may still touch.
+    for (Worker& w : workers_) w.thread.detach();
     workers_.clear();
     return abandoned;
 }

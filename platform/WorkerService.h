@@ -7,9 +7,9 @@
 // payload freed, on the UI thread, and a worker waiting for an answer in RunBlocking is released at once.
 // The UI thread never waits for a worker.
 //
-// Nothing is detached. Shutdown closes every link, asks every worker to stop and joins them within a
-// bound. A worker still stuck in a system call after that (a dead network mount) is abandoned: its thread
-// object is kept for good, so nothing it may still touch is freed, and the program ends without it.
+// Shutdown closes every link, asks every worker to stop and joins them within a bound. A worker still
+// stuck in a system call after that (a dead network mount) is abandoned, the only thread ever detached:
+// it owns what its body holds, so nothing it may still touch is freed, and the program ends without it.
 
 #include <atomic>
 #include <chrono>
