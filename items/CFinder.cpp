@@ -5,19 +5,26 @@
 #include "items/ContentMatcher.h"
 #include "items/SourceWorkers.h"
 #include "items/TypeNames.h"
+#include "items/WalkBatch.h"
 #include "panels/MaskMatcher.h"
+#include "platform/Dir.h"
 #include "platform/MountTable.h"
 #include "res/ids.h"
 
 namespace tp {
 namespace {
 
-constexpr size_t kContentBlock = 65535;
+// Large blocks: a content search reads at the speed of the disk, not of the calls.
+constexpr size_t kContentBlock = 256 * 1024;
 
 }  // namespace
 
 void WalkSpec::PostFolder(const std::string& path) const {
     if (!panel || !queue || folderStatusText == 0) return;
+    if (batch) {
+        batch->SetStatus(path, folderStatusText);
+        return Flush(false);
+    }
     queue->Post([link = panel, text = path, id = folderStatusText] {
         if (link->host) link->host->OnStatus(&text, id);
     });
@@ -25,6 +32,10 @@ void WalkSpec::PostFolder(const std::string& path) const {
 
 void WalkSpec::PostItem(std::unique_ptr<FileInfo> item) const {
     if (!panel || !queue) return;
+    if (batch) {
+        batch->AddItem(std::move(item));
+        return Flush(false);
+    }
     queue->Post([link = panel, item = std::move(item)]() mutable {
         if (link->host) link->host->OnAddItem(std::move(item));
     });
@@ -38,8 +49,18 @@ void WalkSpec::ReportReplaced(const std::string& folder) const {
     });
 }
 
+void WalkSpec::Flush(bool force) const {
+    if (!batch || !panel || !queue || batch->Empty() || (!force && !batch->Due())) return;
+    queue->Post([link = panel, contents = batch->Take()]() mutable {
+        if (!link->host) return;
+        if (!contents.items.empty()) link->host->OnAddItems(std::move(contents.items));
+        if (contents.statusId) link->host->OnStatus(&contents.status, contents.statusId);
+    });
+}
+
 void WalkSpec::PostDone() const {
     if (!panel || !queue) return;
+    Flush(true);
     queue->Post([link = panel] {
         if (link->host) link->host->OnReadDone();
     });
@@ -89,18 +110,21 @@ void CFinder::ShowExists(const std::string& path) {
 bool CFinder::MatchContent(const FileInfo& item, const WalkSpec& spec) {
     fs::File file;
     if (fs::File::OpenRead(item.GetFullPath({}), file) != 0) return false;
+    return MatchContent(file, spec);
+}
+
+bool CFinder::MatchContent(fs::File& file, const WalkSpec& spec) {
     ContentMatcher matcher(spec.findText, spec.caseSensitiveText, spec.wholeWords);
-    std::string block(kContentBlock, '\0');
     for (;;) {
         if (spec.Stopped()) return false;
         size_t got = 0;
-        if (file.Read(block.data(), block.size(), got) != 0) return false;
+        if (file.Read(matcher.Buffer(kContentBlock), kContentBlock, got) != 0) return false;
         if (got == 0) return matcher.Finish();
-        if (matcher.Feed(std::string_view(block.data(), got))) return true;
+        if (matcher.FeedBuffer(got)) return true;
     }
 }
 
-bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec) {
+bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
     if (item.name == "." || item.name == "..") return false;
     if (spec.requiredAttributes && !(item.attributes & spec.requiredAttributes)) return false;
     if (item.attributes & spec.excludedAttributes) return false;
@@ -108,11 +132,15 @@ bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec) {
     if (spec.findText.empty()) return true;
     if (item.IsFolder()) return false;
     spec.PostFolder(item.GetFullPath({}));
-    return MatchContent(item, spec);
+    if (!folder || item.IsLink()) return MatchContent(item, spec);
+    fs::File file;
+    fs::FileStat st;
+    if (folder->OpenFile(item.name, file, st) != 0) return false;
+    return MatchContent(file, spec);
 }
 
-bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec) {
-    if (!MatchItem(item, spec)) return true;
+bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
+    if (!MatchItem(item, spec, folder)) return true;
     if (spec.callback) return spec.callback(item, spec);
     if (spec.postItems) spec.PostItem(std::make_unique<FileInfo>(std::move(item)));
     return true;
@@ -134,6 +162,7 @@ void CFinder::StartSearch(const std::string& startPath, const WalkSpec& spec) {
     job->spec.stop = job->idle.get();
     job->spec.panel = link_;
     job->spec.queue = &TheApp().Ui();
+    job->spec.batch = std::make_shared<WalkBatch>();
     if (host_) host_->SetBusy(true);
     StartSourceWorker([job] {
         job->walker(job->path, job->spec);

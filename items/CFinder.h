@@ -21,6 +21,7 @@
 #include "items/PanelHost.h"
 #include "items/Step.h"
 #include "panels/PanelView.h"
+#include "platform/FileSystem.h"
 #include "platform/UiQueue.h"
 
 namespace tp {
@@ -52,6 +53,10 @@ struct ItemTimes {
 
 // A walk over a location and the test each item must pass. A plain record, copied by value.
 struct WalkSpec;
+class WalkBatch;
+namespace fs {
+class Dir;
+}
 // Called for every matching item in place of posting it; false ends the walk (result Step::Abort). On a
 // worker walk it runs on the worker thread.
 using WalkCallback = std::function<bool(FileInfo& item, const WalkSpec& spec)>;
@@ -83,6 +88,11 @@ struct WalkSpec {
     WalkCallback callback;
     uint32_t requiredAttributes = 0;  // when not 0, an item needs at least one of them
     uint32_t excludedAttributes = 0;  // an item with any of them does not match
+    // A worker walk gathers its items and its latest status here and posts them together, a few times a
+    // second, so that nothing crosses threads per entry. None: every notice is posted on its own.
+    std::shared_ptr<WalkBatch> batch;
+    // Told of every folder the walk enters (on the walking thread).
+    std::function<void(const std::string& folder)> onEntered;
     // Told of a folder that another process replaced while the walk was in it or about to enter it (the
     // walk left it alone); runs on the walking thread. Without it the panel's status tells.
     std::function<void(const std::string& folder)> onReplaced;
@@ -91,6 +101,8 @@ struct WalkSpec {
     // The notices; each is dropped when the panel's link was cut before it arrives.
     void PostFolder(const std::string& path) const;
     void PostItem(std::unique_ptr<FileInfo> item) const;
+    // Posts what the batch holds: `force` at once, else only when the last post is long enough ago.
+    void Flush(bool force) const;
     void PostDone() const;
     void ReportReplaced(const std::string& folder) const;
 };
@@ -122,17 +134,21 @@ public:
     virtual std::string GetRoot() const { return GetCurrentRoot(); }
     const std::string& GetVolumeName() const { return volumeName_; }
 
-    // The content test: whether the file of `item` holds the walk record's find text. A file that cannot be
-    // opened or read does not match.
+    // The content test: whether the file of `item` holds the walk record's find text. Only regular files
+    // are read (never a FIFO, socket or device, nor a link to one); a file that cannot be opened or read
+    // does not match.
     static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
+    // The content test on an open file, read from where it stands.
+    static bool MatchContent(fs::File& file, const WalkSpec& spec);
     // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, panel and queue are this
     // source's) and posts to this source's panel. A running worker is stopped first.
     void StartSearch(const std::string& startPath, const WalkSpec& spec);
-    // The match test of walks: attributes, the mask list, then the content.
-    static bool MatchItem(const FileInfo& item, const WalkSpec& spec);
+    // The match test of walks: attributes, the mask list, then the content. A walk passes the open folder
+    // holding the item, through which the file is opened (a link is opened where it leads).
+    static bool MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
     // What a walk does with each entry: when MatchItem accepts it, the callback gets it, or it is posted
     // (moved from). False when the callback ended the walk.
-    static bool Deliver(FileInfo& item, const WalkSpec& spec);
+    static bool Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
     // No short names on this system: the path itself.
     std::string GetShortPath(const std::string& path) const { return path; }
 
