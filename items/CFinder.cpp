@@ -183,6 +183,11 @@ uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; 
 
 Step CFinder::RenameItem(FileInfo&, const std::string&) { return Step::Failed; }
 
+void CFinder::ItemRenamed(FileInfo&, const std::string& newName) {
+    Refresh(true);
+    if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
+}
+
 void CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) {}
 
 bool CFinder::CreateNewFile(const std::string&) { return false; }

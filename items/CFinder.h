@@ -176,6 +176,11 @@ public:
     std::string GetCurrentRoot() const { return GetRootOf(path_); }
     // Renames `item` to `newName`; a step result. Default: Step::Failed.
     virtual Step RenameItem(FileInfo& item, const std::string& newName);
+    // The folder an item's new name goes to: its own.
+    std::string FolderOf(const FileInfo& item) const { return item.folder.empty() ? path_ : item.folder; }
+    // `item` was renamed to `newName` on disk: the list shows it under its new name, focused. Default: the
+    // location is read again.
+    virtual void ItemRenamed(FileInfo& item, const std::string& newName);
     // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
     // and gives them the valid ones of `times`; below folders too with `recurse`. Default: nothing.
     virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,

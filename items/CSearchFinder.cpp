@@ -223,6 +223,22 @@ void CSearchFinder::Recheck() {
     }
 }
 
+void CSearchFinder::ItemRenamed(FileInfo& item, const std::string& newName) {
+    if (!list_) return;
+    const std::string folder = FolderOf(item);
+    fs::FileStat st;
+    const bool there = fs::Stat(folder + newName, st) == 0;
+    int row = 0;
+    while (row < list_->Count() && list_->GetItem(row) != &item) ++row;
+    if (row == list_->Count()) return;
+    auto old = list_->RemoveItem(row);
+    if (!there) return;
+    auto renamed =
+        std::make_unique<FileInfo>(FileInfo::FromStat(newName, folder, st, PosixModes().At(folder)));
+    renamed->listState = old->listState | kStateFocused;
+    list_->AddItem(std::move(renamed));
+}
+
 std::string CSearchFinder::GetRoot() const {
     MountTable mounts;
     MountTable::ReadCurrent(mounts);
@@ -244,7 +260,7 @@ void CSearchFinder::GetCaption(std::string& caption, std::string& title) const {
 
 Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName) {
     if (newName.empty()) return Step::Failed;
-    const std::string folder = item.folder.empty() ? path_ : item.folder;
+    const std::string folder = FolderOf(item);
     // One name in the result's own folder: "/" (and ".", "..") would move the file elsewhere.
     if (!TheApp().CheckNameChars(newName, PosixModes().ForbiddenChars(folder))) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
@@ -260,19 +276,7 @@ Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName) {
             return Step::Failed;
         }
     }
-    // The renamed row goes where its new name sorts, focused.
-    fs::FileStat st;
-    if (list_ && fs::Stat(to, st) == 0) {
-        auto renamed =
-            std::make_unique<FileInfo>(FileInfo::FromStat(newName, folder, st, PosixModes().At(folder)));
-        renamed->listState = item.listState | kStateFocused;
-        for (int row = 0; row < list_->Count(); ++row)
-            if (list_->GetItem(row) == &item) {
-                list_->RemoveItem(row);
-                break;
-            }
-        list_->AddItem(std::move(renamed));
-    }
+    ItemRenamed(item, newName);
     return Step::Done;
 }
 

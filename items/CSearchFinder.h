@@ -47,6 +47,8 @@ public:
     // Renames a result in its own folder, never over another item; the name must be one name the
     // result's volume takes.
     Step RenameItem(FileInfo& item, const std::string& newName) override;
+    // The row of `item` takes its new name and goes where that sorts, focused.
+    void ItemRenamed(FileInfo& item, const std::string& newName) override;
     const FindTextRecord* GetViewerContext() const override { return &findText_; }
 
     // The number of folders watched, and the cap (a test hook: 0 watches nothing).

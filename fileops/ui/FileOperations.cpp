@@ -98,11 +98,11 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-Step FileOperations::RenameItem(const std::string& from, const std::string& to) {
-    std::string folder, name;
-    SplitPath(to, folder, name);
-    if (!TheApp().CheckNameChars(name, ForbiddenNameCharsAt(folder))) return Step::Failed;
-    return tp::RenameItem(from, to, host_, TheApp().Ui());
+Step FileOperations::RenameItem(const std::string& from, const std::string& folder,
+                                const std::string& newName) {
+    // The new name as typed is checked, so "a/b" or "../x" never moves the item elsewhere.
+    if (!TheApp().CheckNameChars(newName, ForbiddenNameCharsAt(folder))) return Step::Failed;
+    return tp::RenameItem(from, folder + newName, host_, TheApp().Ui());
 }
 
 void FileOperations::StopAndWait() {

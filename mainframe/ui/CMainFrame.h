@@ -74,6 +74,7 @@ public:
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
+    void SearchFiles(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
 
     // --- What the file operations ask of the window

@@ -85,12 +85,10 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
 Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string& newName) {
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
-    const std::string folder = source->GetPath();
-    const Step result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
-    if (result == Step::Done) {
-        source->Refresh(true);
-        panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);
-    }
+    // A search result is renamed in its own folder.
+    const std::string folder = source->FolderOf(item);
+    const Step result = operations_.RenameItem(item.GetFullPath(folder), folder, newName);
+    if (result == Step::Done) source->ItemRenamed(item, newName);
     return result;
 }
 

@@ -135,6 +135,8 @@ public:
     void UpdateInfoLines() override { UpdateInfoLines(0xFF); }
     void SetBusy(bool busy) override;
     void OnAddItem(std::unique_ptr<FileInfo> item) override;
+    void OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) override;
+    void CaptionChanged() override { UpdateCaption(); }
     void OnStatus(const std::string* text, unsigned textId) override;
     void OnReadDone() override;
     void OnOpened(CFinder* source) override;

@@ -25,6 +25,7 @@ namespace {
 
 // The item commands the network view has no use for.
 constexpr unsigned kNotForNetwork[] = {
+    ids::kCmdSearch,
     ids::kCmdDelete,
     ids::kCmdCopy,
     ids::kCmdEdit,
@@ -218,6 +219,9 @@ void CPanel::RunCommand(unsigned id) {
             break;
         case ids::kCmdComparePanels:
             if (frame_) frame_->ComparePanels(*this);
+            break;
+        case ids::kCmdSearch:
+            if (frame_) frame_->SearchFiles(*this);
             break;
         default: break;
     }

@@ -215,10 +215,12 @@ TEST_F(StartOperation, OverwriteQuestionFromTheWorker) {
 
 TEST_F(StartOperation, RenameInPlace) {
     WriteFile(left + "a", "a");
-    EXPECT_EQ(ops.RenameItem(left + "a", left + "b"), Step::Done);
+    EXPECT_EQ(ops.RenameItem(left + "a", left, "b"), Step::Done);
     EXPECT_EQ(ReadFile(left + "b"), "a");
-    EXPECT_EQ(ops.RenameItem(left + "b", left + ".."), Step::Failed);
-    EXPECT_EQ(app.Asked(), std::vector<std::string>{"'..' cannot be used as a name."});
+    EXPECT_EQ(ops.RenameItem(left + "b", left, ".."), Step::Failed);
+    EXPECT_EQ(ops.RenameItem(left + "b", left, "../b"), Step::Failed);
+    EXPECT_EQ(app.Asked().size(), 2u);
+    EXPECT_EQ(app.Asked()[0], "'..' cannot be used as a name.");
 }
 
 }  // namespace
