@@ -25,7 +25,6 @@ namespace {
 
 // The item commands the network view has no use for.
 constexpr unsigned kNotForNetwork[] = {
-    ids::kCmdSearch,
     ids::kCmdDelete,
     ids::kCmdCopy,
     ids::kCmdEdit,
@@ -90,6 +89,7 @@ constexpr unsigned kPanelCommands[] = {
     ids::kCmdCloseResultView,
     ids::kCmdOpenContainingFolder,
     ids::kCmdComparePanels,
+    ids::kCmdSearch,
 };
 
 bool IsColumnCommand(unsigned id) { return CPanelList::ColumnForCommand(id) != 0; }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 #include "app/OptionIds.h"
 #include "items/CSearchFinder.h"
@@ -148,7 +151,6 @@ TEST_F(SearchCommand, TwoSearchesInARowShowTheSecondOnly) {
 TEST_F(SearchCommand, ARenamedResultStaysInItsFolder) {
     Search("a2.txt", "");
     ASSERT_EQ(Rows(), std::vector<std::string>{"sub/a2.txt"});
-    FileInfo* item = Panel()->List()->GetItem(0);
     EXPECT_FALSE(Panel()->RenameItem(0, "../x"));
     EXPECT_FALSE(Panel()->RenameItem(0, ".."));
     EXPECT_EQ(::access((dir / "sub/a2.txt").c_str(), F_OK), 0);
@@ -159,7 +161,6 @@ TEST_F(SearchCommand, ARenamedResultStaysInItsFolder) {
     EXPECT_TRUE(Panel()->RenameItem(0, "c.txt"));
     EXPECT_EQ(::access((dir / "sub/c.txt").c_str(), F_OK), 0);
     ASSERT_EQ(Rows(), std::vector<std::string>{"sub/c.txt"});
-    (void)item;
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ search() {
         xdotool key alt+i ctrl+a
         xdotool type --delay 20 "$2"
     fi
-    xdotool key alt+f
+    # Alt+F is both "&Folders also" and "&Find text:"; the first press reaches the check box, the
+    # text field is next.
+    xdotool key alt+f Tab
     xdotool type --delay 20 "$3"
     shot "search-dialog-$4"
     xdotool key Return
