@@ -13,6 +13,7 @@
 
 #include "app/OptionIds.h"
 #include "items/CSearchFinder.h"
+#include "items/SourceKind.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"
@@ -37,6 +38,8 @@ TEST(SearchDialog, HistoriesStartValuesAndTheFolderRule) {
 
     CSearchDlg dialog(nullptr, "/start/");
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.windowTitle(), "Search");
     EXPECT_EQ(dialog.MaskBox()->currentText(), "*.m0");  // the first entry chosen
     EXPECT_EQ(dialog.FolderBox()->currentText(), "/start/");
