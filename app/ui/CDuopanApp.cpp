@@ -9,10 +9,13 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "app/ui/ProgramIcon.h"
+#include "items/FileInfo.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ui/TypeNames.h"
 
 namespace tp {
@@ -42,6 +45,8 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       gui_(core_) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
     InstallTypeNameProvider(&typeNames_);
@@ -83,6 +88,8 @@ bool CDuopanApp::InitInstance() {
     }
 
     options.Load(settings_);
+    const std::optional<std::string> sevenZip =
+        FindSevenZip([](const std::string& name) { return ProcessLauncher::FindProgram(name).has_value(); });
     options.SetTextCheckMode(cmdLine.TextCheckMode());
     core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
     core_.DeletePendingTempFiles();
@@ -93,11 +100,14 @@ bool CDuopanApp::InitInstance() {
         splash_->ShowCentred();
     }
     core_.InitResources();
+    packers_.Load(settings_, sevenZip.value_or("7z"));
+    SetArchiveExtensions(packers_.Names(), packers_.VolumeLetters());
+    core_.AddSettingsWriter([this](SettingsStore& store) { packers_.Save(store); });
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
-    frame_ = std::make_unique<CMainFrame>();
+    frame_ = std::make_unique<CMainFrame>(&packers_);
     questions_.SetOwner(frame_.get());
 
     QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });

@@ -98,10 +98,12 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-Step FileOperations::RenameItem(const std::string& from, const std::string& folder,
-                                const std::string& newName) {
-    // The new name as typed is checked, so "a/b" or "../x" never moves the item elsewhere.
-    if (!TheApp().CheckNameChars(newName, ForbiddenNameCharsAt(folder))) return Step::Failed;
+Step FileOperations::RenameItem(const std::string& from, const std::string& newName) {
+    std::string folder, name;
+    SplitPath(from, folder, name);
+    // Checked as typed, before it becomes a path: "sub/x" or "../x" would move the item elsewhere.
+    if (newName.empty() || !TheApp().CheckNameChars(newName, ForbiddenNameCharsAt(folder)))
+        return Step::Failed;
     return tp::RenameItem(from, folder + newName, host_, TheApp().Ui());
 }
 
