@@ -22,6 +22,10 @@
 #include "tests/fileops/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/ui/CSearchDlg.h"
+#include "viewers/ui/CTextView.h"
+#include "viewers/ui/CViewerFrame.h"
+#include "viewers/ui/PagedTextView.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -164,6 +168,38 @@ TEST_F(SearchCommand, ARenamedResultStaysInItsFolder) {
     EXPECT_TRUE(Panel()->RenameItem(0, "c.txt"));
     EXPECT_EQ(::access((dir / "sub/c.txt").c_str(), F_OK), 0);
     ASSERT_EQ(Rows(), std::vector<std::string>{"sub/c.txt"});
+}
+
+// F3 on a result of a text search opens the program's viewer on the result's own file with the search's
+// text found; F4 edits that file.
+TEST_F(SearchCommand, F3FindsTheTextInTheResultAndF4EditsIt) {
+    Search("*.txt", "BETA");
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"sub/a2.txt", "sub/b.txt"}));
+    CPanelList* list = Panel()->List();
+    const std::string name = "a2.txt";
+    ASSERT_GE(list->FocusItemByName(&name, true), 0);
+
+    QTest::keyClick(list, Qt::Key_F3);
+    ViewerWindows& viewers = frame->Viewers();
+    ASSERT_TRUE(test::WaitUntil([&] {
+        const auto frames = viewers.Frames();
+        return frames.size() == 1 && !frames[0]->IsLoading() && frames[0]->isVisible();
+    }));
+    CViewerFrame* viewer = viewers.Frames()[0];
+    auto& text = static_cast<CTextView&>(viewer->View());
+    auto* paged = dynamic_cast<PagedTextView*>(text.Surface());
+    ASSERT_NE(paged, nullptr);
+    // "alpha beta": the hit starts after "alpha ", found regardless of case as the search did.
+    ASSERT_TRUE(test::WaitUntil([&] { return paged->AnchorOffset() == 6; }));
+    EXPECT_EQ(text.LastFind().text, "BETA");
+    EXPECT_EQ(app.app.ViewedFiles().Get(0), dir / "sub/a2.txt");
+    viewers.CloseAll();
+
+    app.app.Editors() = {{"txt", "true"}};
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(list, Qt::Key_F4);
+    EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "sub/a2.txt");
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ constexpr const char* kFolderHistory = "SearchPathes";
 constexpr const char* kTextHistory = "TextFilters";
 
 QComboBox* EditableCombo(QWidget* parent, unsigned id) {
-    auto* box = CLangDialog::Tag(new QComboBox(parent), id);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* box = CLangDialog::Tag(NewHistoryCombo(parent), id);
     box->setMinimumWidth(320);
     return box;
 }
