@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/Texts.h"
 #include "items/CSearchFinder.h"
-#include "items/SourceWorkers.h"
+#include "items/TypeNames.h"
 
 extern char** environ;
 
@@ -30,13 +30,19 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 5;
 using Found = std::set<std::string>;
 
-class SilentQuestions : public tp::Questions {
-public:
-    int MessageBox(const std::string& text, const std::string&, unsigned) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return tp::kIdCancel;
-    }
+// What the sources read on: the walk's notices run on the worker itself, at once.
+struct Environment {
+    tp::Texts texts;
+    tp::SyncUiQueue ui;
+    tp::WorkerService workers{ui};
+    tp::TypeNames typeNames{texts};
+    tp::SourceContext context{texts, workers, typeNames};
 };
+
+const tp::SourceContext& Context() {
+    static Environment* environment = new Environment;  // workers still running at the exit may use it
+    return environment->context;
+}
 
 // Collects what a search finds (on the worker: the queue runs everything at once).
 class CollectingHost : public tp::PanelHost {
@@ -47,6 +53,7 @@ public:
     void UpdateSelectionInfo(uint64_t, uint64_t) override {}
     void UpdateInfoLines() override {}
     void SetBusy(bool) override {}
+    void ShowWalkError(const tp::SourceError&) override {}
     void OnAddItem(std::unique_ptr<tp::FileInfo> item) override { found.insert(item->GetFullPath({})); }
     void OnStatus(const std::string*, unsigned) override {}
     void OnReadDone() override { done = Clock::now(); }
@@ -99,11 +106,11 @@ Found Search(const std::string& folders, tp::WalkSpec spec, Clock::time_point* d
              const std::function<void(tp::CSearchFinder&)>& meanwhile = {}) {
     CollectingHost host;
     tp::ItemList list;
-    tp::CSearchFinder source(&host, &list, "/", spec.mask);
+    tp::CSearchFinder source(&host, &list, Context(), "/", spec.mask);
     spec.mode = tp::kSearchNew;
     source.Search(folders, spec);
     if (meanwhile) meanwhile(source);
-    tp::WaitForSourceWorkers(std::chrono::hours(1));
+    Context().workers.WaitIdle(std::chrono::hours(1));
     if (done) *done = host.done;
     return host.found;
 }
@@ -172,14 +179,8 @@ void Stop() {
 
 int main(int argc, char** argv) {
     const std::string text = argc > 1 ? argv[1] : "pthread_create";
-    tp::SettingsStore store;
-    tp::SyncUiQueue ui;
-    SilentQuestions questions;
-    tp::AppCore app(store, ui, questions);
-    tp::InstallApp(&app);
     Content(text, true);
     Content(text, false);
     Names();
     Stop();
-    tp::InstallApp(nullptr);
 }

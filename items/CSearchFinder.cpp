@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/AppCore.h"
-#include "app/OptionIds.h"
 #include "app/Paths.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/PathRules.h"
+#include "base/TextFormat.h"
 #include "items/CLocalFinder.h"
-#include "items/Columns.h"
-#include "items/SourceKind.h"
-#include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
 #include "res/ids.h"
 
@@ -30,9 +29,7 @@ public:
     }
     std::string ForbiddenChars(const std::string& folder) const {
         const MountEntry* mount = mounts_.MountOf(folder);
-        std::string chars = mount ? ForbiddenNameChars(*mount) : std::string("/");
-        chars += '\0';
-        return chars;
+        return mount ? ForbiddenNameChars(*mount) : std::string("/");
     }
 
 private:
@@ -57,18 +54,19 @@ bool FreshItem(const FileInfo& item, PosixModes& modes, FileInfo& out) {
 
 }  // namespace
 
-CSearchFinder::CSearchFinder(PanelHost* host, ItemList* list, std::string startFolder, std::string masks)
-    : CFinder(host, list, kLocationSearchResults, WithTrailingSlash(std::move(startFolder)), std::move(masks),
-              DefaultPanelView(kLocationSearchResults)),
+CSearchFinder::CSearchFinder(PanelHost* host, ItemList* list, const SourceContext& context,
+                             std::string startFolder, std::string masks, PanelView view)
+    : CFinder(host, list, context, kLocationSearchResults, WithTrailingSlash(std::move(startFolder)),
+              std::move(masks), std::move(view)),
       entered_(std::make_shared<EnteredFolders>()) {
     startFolder_ = path_;
 }
 
 CSearchFinder::~CSearchFinder() { CloseWatches(); }
 
-int CSearchFinder::Open(const std::string& path, unsigned) {
+OpenResult CSearchFinder::Open(const std::string& path) {
     if (!path.empty()) path_ = WithTrailingSlash(path);
-    return kOpenDone;
+    return {kOpenDone, {}};
 }
 
 Walker CSearchFinder::MakeWalker() const {
@@ -162,14 +160,14 @@ bool CSearchFinder::Refresh(bool force) {
 
 void CSearchFinder::Recheck() {
     if (host_) {
-        const std::string text = TheApp().Strings().Get(ids::kStrRefreshingResults);
+        const std::string text = context_.texts.Get(ids::kStrRefreshingResults);
         host_->ShowStatus(&text);
     }
     enum : char { kStays, kGone, kMoves };
     const int count = list_->Count();
     std::vector<char> fate(static_cast<size_t>(count), kStays);
     const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
-    const bool icons = TheApp().Options().IsSet(opt::kShowIcons);
+    const bool icons = options_.showIcons;
     PosixModes modes;
     for (int row = 0; row < count; ++row) {
         FileInfo& item = *list_->GetItem(row);
@@ -216,7 +214,7 @@ void CSearchFinder::Recheck() {
 
     if (host_) {
         const std::string text =
-            FormatText(TheApp().Strings().LoadText(ids::kStrItemsFound, "d"), std::to_string(list_->Count()));
+            FormatText(context_.texts.LoadText(ids::kStrItemsFound, "d"), std::to_string(list_->Count()));
         host_->ShowStatus(&text);
         host_->CaptionChanged();
         host_->UpdateInfoLines();
@@ -246,7 +244,7 @@ std::string CSearchFinder::GetRoot() const {
 }
 
 void CSearchFinder::GetCaption(std::string& caption, std::string& title) const {
-    const Texts& t = TheApp().Strings();
+    const Texts& t = context_.texts;
     const std::string n = std::to_string(list_ ? list_->Count() : 0);
     const std::string mask = filter_.empty() ? std::string("*") : filter_;
     if (!findText_.text.empty()) {
@@ -258,21 +256,33 @@ void CSearchFinder::GetCaption(std::string& caption, std::string& title) const {
     }
 }
 
-Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName) {
+std::string CSearchFinder::ForbiddenCharsOf(const FileInfo& item) const {
+    return PosixModes().ForbiddenChars(FolderOf(item));
+}
+
+Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
     if (newName.empty()) return Step::Failed;
     const std::string folder = FolderOf(item);
-    // One name in the result's own folder: "/" (and ".", "..") would move the file elsewhere.
-    if (!TheApp().CheckNameChars(newName, PosixModes().ForbiddenChars(folder))) return Step::Failed;
-    const std::string from = item.GetFullPath(path_);
     const std::string to = folder + newName;
+    // One name in the result's own folder: "/" (and ".", "..") would move the file elsewhere.
+    if (newName == "." || newName == "..") {
+        error = SourceError::Of(SourceError::Kind::ReservedName, to, newName);
+        return Step::Failed;
+    }
+    const std::string forbidden = ForbiddenCharsOf(item);
+    if (newName.find_first_of(forbidden) != std::string::npos || newName.find('\0') != std::string::npos) {
+        error = SourceError::Of(SourceError::Kind::ForbiddenName, to, forbidden);
+        return Step::Failed;
+    }
+    const std::string from = item.GetFullPath(path_);
     if (newName != item.name) {
         const int err = fs::RenameNoReplace(from, to);
         if (err == EEXIST) {
-            ShowExists(to);
+            error = SourceError::Of(SourceError::Kind::Exists, to);
             return Step::Failed;
         }
         if (err) {
-            TheApp().ShowErrorMessage(from, ErrorFromErrno(err, from));
+            error = SourceError::System(err, from);
             return Step::Failed;
         }
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LocationKinds.h"
 #include "items/CFinder.h"
 #include "platform/WatchHub.h"
 
@@ -26,11 +27,12 @@ public:
     static constexpr std::chrono::seconds kSlowRefresh{10};
 
     // `startFolder`: the panel's folder when the search began; `masks`: the search's mask list.
-    CSearchFinder(PanelHost* host, ItemList* list, std::string startFolder, std::string masks);
+    CSearchFinder(PanelHost* host, ItemList* list, const SourceContext& context, std::string startFolder,
+                  std::string masks, PanelView view = DefaultPanelView(kLocationSearchResults));
     ~CSearchFinder() override;
 
     // Takes the path as the current one; reads nothing.
-    int Open(const std::string& path, unsigned flags) override;
+    OpenResult Open(const std::string& path) override;
     // The walk over the folder list (";" between folders; empty parts and paths that are not local
     // folders are skipped).
     Walker MakeWalker() const override;
@@ -46,7 +48,9 @@ public:
     void GetCaption(std::string& caption, std::string& title) const override;
     // Renames a result in its own folder, never over another item; the name must be one name the
     // result's volume takes.
-    Step RenameItem(FileInfo& item, const std::string& newName) override;
+    Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error) override;
+    // The characters of the volume of the result's own folder.
+    std::string ForbiddenCharsOf(const FileInfo& item) const override;
     // The row of `item` takes its new name and goes where that sorts, focused.
     void ItemRenamed(FileInfo& item, const std::string& newName) override;
     const FindTextRecord* GetViewerContext() const override { return &findText_; }

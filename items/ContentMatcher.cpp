@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Ascii.h"
+
 namespace tp {
 namespace {
 
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
 void FoldAll(char* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) p[i] = static_cast<char>(Fold(static_cast<unsigned char>(p[i])));
+    for (size_t i = 0; i < n; ++i) p[i] = FoldAscii(p[i]);
 }
 
 // 1 letters and digits (and every byte from 0x80 up), 2 ASCII punctuation, 0 blanks and controls.

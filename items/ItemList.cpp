@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "items/Columns.h"
-#include "platform/SettingsStore.h"
+#include "base/Ascii.h"
+#include "base/Columns.h"
 
 namespace tp {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "app/AppCore.h"
 #include "archivers/ui/ArchiveCommands.h"
+#include "base/LocationKinds.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
-#include "items/SourceKind.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -64,6 +64,7 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
     FileOpStart start;
     start.parent = &panel;
     start.panelFolder = source->GetPath();
+    start.caseSensitive = source->NamesCaseSensitive() != 0;
     start.panelServesFolders = source->ServesKind(kLocationDrivePath | kLocationShareFolder);
     start.cdRom = (source->GetDriveFlags() & kDriveCdRom) != 0;
     start.readOnlyMedium = (source->GetDriveFlags() & kDriveReadOnly) != 0;
@@ -96,9 +97,10 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
 Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string& newName) {
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
-    // A search result is renamed in its own folder.
+    // A search result is renamed in its own folder, by the rules of its volume.
     const std::string folder = source->FolderOf(item);
-    const Step result = operations_.RenameItem(item.GetFullPath(folder), newName);
+    const Step result =
+        operations_.RenameItem(item.GetFullPath(folder), newName, source->ForbiddenCharsOf(item));
     if (result == Step::Done) source->ItemRenamed(item, newName);
     return result;
 }

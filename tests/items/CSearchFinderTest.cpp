@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "items/CSearchFinder.h"
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "items/WalkBatch.h"
 #include "res/ids.h"
 #include "tests/items/SourceTestSupport.h"
@@ -25,7 +25,7 @@ protected:
         const int doneBefore = host.done;
         spec.mode = kSearchNew;
         source.Search(folders, spec);
-        ASSERT_TRUE(app.ui.DrainUntil([&] { return host.done > doneBefore; }, 60s));
+        ASSERT_TRUE(env.ui.DrainUntil([&] { return host.done > doneBefore; }, 60s));
         std::vector<std::unique_ptr<FileInfo>> items;
         for (auto& item : host.items) items.push_back(std::move(item));
         host.items.clear();
@@ -38,7 +38,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    test::DrainingApp app;
+    test::DrainingEnv env;
     test::TempDir dir;
     test::RecordingHost host;
     ItemList list;
@@ -59,7 +59,7 @@ TEST_F(SearchTest, WalksEveryFolderOfTheListAndNoLinkOrSpecialFile) {
     ASSERT_EQ(::symlink("/dev/zero", (dir / "a/zero.txt").c_str()), 0);
     ASSERT_EQ(::symlink(outside.path().c_str(), (dir / "a/out").c_str()), 0);
 
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mask = "*.txt";
     spec.findText = "needle";
@@ -80,7 +80,7 @@ TEST_F(SearchTest, WalksEveryFolderOfTheListAndNoLinkOrSpecialFile) {
 
 TEST_F(SearchTest, CaptionsCountTheRows) {
     WriteFile(dir / "x.txt", "abc");
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mask = "*.txt";
     spec.findText = "abc";
@@ -103,24 +103,32 @@ TEST_F(SearchTest, RenameStaysInTheResultsFolder) {
     ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
     WriteFile(dir / "sub/a.txt", "a");
     WriteFile(dir / "sub/taken.txt", "t");
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mask = "a.txt";
     Run(source, dir.path(), spec);
     ASSERT_EQ(list.Count(), 1);
     FileInfo& item = *list.GetItem(0);
-    for (const std::string bad : {"../x", "a/b", ".", ".."}) {
-        SCOPED_TRACE(bad);
-        app.questions.asked.clear();
-        EXPECT_EQ(source.RenameItem(item, bad), Step::Failed);
-        EXPECT_EQ(app.questions.asked.size(), 1u);  // told why
+    const struct {
+        const char* name;
+        SourceError::Kind why;
+    } refused[] = {{"../x", SourceError::Kind::ForbiddenName},
+                   {"a/b", SourceError::Kind::ForbiddenName},
+                   {".", SourceError::Kind::ReservedName},
+                   {"..", SourceError::Kind::ReservedName},
+                   {"taken.txt", SourceError::Kind::Exists}};  // never over another file
+    for (const auto& bad : refused) {
+        SCOPED_TRACE(bad.name);
+        SourceError error;
+        EXPECT_EQ(source.RenameItem(item, bad.name, error), Step::Failed);
+        EXPECT_EQ(error.kind, bad.why);
     }
-    EXPECT_EQ(source.RenameItem(item, "taken.txt"), Step::Failed);  // never over another file
     EXPECT_TRUE(test::ReadFile(dir / "sub/taken.txt") == "t");
     EXPECT_TRUE(::access((dir / "sub/a.txt").c_str(), F_OK) == 0);
     EXPECT_TRUE(::access((dir / "x").c_str(), F_OK) != 0);
 
-    EXPECT_EQ(source.RenameItem(item, "b.txt"), Step::Done);
+    SourceError error;
+    EXPECT_EQ(source.RenameItem(item, "b.txt", error), Step::Done);
     EXPECT_TRUE(::access((dir / "sub/b.txt").c_str(), F_OK) == 0);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetItem(0)->name, "b.txt");
@@ -135,25 +143,25 @@ TEST_F(SearchTest, LateBatchesOfAStoppedSearchNeverArrive) {
     }
     test::TempDir second;
     WriteFile(second / "only", "x");
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mode = kSearchNew;
     source.Search(dir.path(), spec);
-    ASSERT_TRUE(WaitForSourceWorkers(60s));  // the first walk ended; its batches wait in the queue
+    ASSERT_TRUE(env.workers.WaitIdle(60s));  // the first walk ended; its batches wait in the queue
     source.StopReading();
     Run(source, second.path(), spec);
-    ASSERT_TRUE(WaitForSourceWorkers(60s));
-    app.ui.Drain();
+    ASSERT_TRUE(env.workers.WaitIdle(60s));
+    env.ui.Drain();
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetItem(0)->GetFullPath({}), second / "only");
 }
 
 TEST_F(SearchTest, WorkerWalksPostInBatches) {
     for (int f = 0; f < 3000; ++f) WriteFile(dir / ("f" + std::to_string(f)), "");
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     source.Search(dir.path(), WalkSpec{});
-    ASSERT_TRUE(WaitForSourceWorkers(60s));
-    const int posts = app.ui.Drain();
+    ASSERT_TRUE(env.workers.WaitIdle(60s));
+    const int posts = env.ui.Drain();
     EXPECT_EQ(host.items.size(), 3000u);
     EXPECT_LT(posts, 100);
 }
@@ -163,7 +171,7 @@ TEST_F(SearchTest, RefreshFollowsTheDisk) {
     WriteFile(dir / "b.txt", "22");
     WriteFile(dir / "c.txt", "333");
     list.SetOrder({kColumnSize});
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mask = "*.txt";
     Run(source, dir.path(), spec);
@@ -199,7 +207,7 @@ TEST_F(SearchTest, RefreshFollowsTheDisk) {
 TEST_F(SearchTest, WithoutWatchesTheRowsAreCheckedOnlyEveryTenSeconds) {
     WriteFile(dir / "a.txt", "1");
     WriteFile(dir / "b.txt", "2");
-    CSearchFinder source(&host, &list, dir.path(), "");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
     source.SetWatchCap(0);
     Run(source, dir.path(), WalkSpec{});
     source.Refresh(false);  // the first look

@@ -7,14 +7,14 @@
 #include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
 
 #include "app/OptionIds.h"
 #include "items/CSearchFinder.h"
-#include "items/SourceKind.h"
-#include "items/SourceWorkers.h"
+#include "base/LocationKinds.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
@@ -46,6 +46,9 @@ TEST(SearchDialog, HistoriesStartValuesAndTheFolderRule) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.windowTitle(), "Search");
     EXPECT_EQ(dialog.MaskBox()->currentText(), "*.m0");  // the first entry chosen
+    // ... and selected, with the keyboard focus: what is typed replaces it.
+    EXPECT_TRUE(dialog.MaskBox()->hasFocus());
+    EXPECT_EQ(dialog.MaskBox()->lineEdit()->selectedText(), "*.m0");
     EXPECT_EQ(dialog.FolderBox()->currentText(), "/start/");
     EXPECT_EQ(dialog.TextBox()->currentText(), "");  // nothing chosen
     EXPECT_EQ(dialog.TextBox()->count(), 1);
@@ -110,7 +113,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         QTest::keyClick(Panel()->List(), Qt::Key_F, Qt::ControlModifier);
         EXPECT_TRUE(script.Done());
-        ASSERT_TRUE(WaitForSourceWorkers(60s));
+        ASSERT_TRUE(app.app.Workers().WaitIdle(60s));
         QCoreApplication::processEvents();
     }
     std::vector<std::string> Rows() {

@@ -22,6 +22,7 @@ ln -s /dev/zero "$tree/a/zero.txt"
 search() {
     xdotool key ctrl+f
     wait_window '^Search$' >/dev/null || fail "Ctrl+F did not open the Search dialog"
+    shot "search-dialog-$4-opened"
     xdotool type --delay 20 "$1"
     if [ -n "$2" ]; then
         xdotool key alt+i ctrl+a

@@ -1,7 +1,9 @@
 #include "tools/ui/PanelSearch.h"
 
+#include "app/AppCore.h"
 #include "items/CSearchFinder.h"
 #include "items/FileInfo.h"
+#include "panels/ViewSettings.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -27,7 +29,11 @@ void Start(CPanel& panel, const std::string& folders, const WalkSpec& spec) {
     panel.StopReading();
     panel.List()->EndEdit();
     panel.List()->Items().ClearItems();
-    auto source = std::make_unique<CSearchFinder>(&panel, &panel.List()->Items(), panel.GetPath(), spec.mask);
+    PanelView view = DefaultPanelView(kLocationSearchResults);
+    LoadView(TheApp().Settings(), view.key, view);
+    auto source = std::make_unique<CSearchFinder>(&panel, &panel.List()->Items(), panel.GetSourceContext(),
+                                                  panel.GetPath(), spec.mask, std::move(view));
+    source->SetOptions(SourceOptions::From(TheApp().Options()));
     CSearchFinder* search = source.get();
     panel.SetSource(std::move(source));
     panel.UpdateInfoLines();
