@@ -155,8 +155,8 @@ TEST_F(FrameFixture, MenuItemsAreEnabledAsThePanelsAnswer) {
         }
     }
     EXPECT_TRUE(frame->MenuAction(kCmdSearch)->isEnabled());
-    EXPECT_FALSE(frame->MenuAction(kCmdPack)->isEnabled());
-    EXPECT_EQ(frame->MenuAction(kCmdPack)->statusTip(), "Not available in this version");
+    EXPECT_FALSE(frame->MenuAction(kCmdMakeFileList)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdMakeFileList)->statusTip(), "Not available in this version");
     EXPECT_FALSE(frame->MenuAction(kCmdMapNetworkDrive)->isEnabled());
     EXPECT_TRUE(frame->MenuAction(kCmdSwapPanels)->isEnabled());
     EXPECT_TRUE(frame->MenuAction(kCmdToolBar)->isChecked());
@@ -170,9 +170,9 @@ TEST_F(FrameFixture, EveryMenuItemHasAPromptAndEveryButtonATip) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
-    QAction* pack = frame->MenuAction(kCmdPack);
-    EXPECT_EQ(pack->statusTip(), "Not available in this version") << "disabled: this version has no packers";
-    pack->showStatusText(frame.get());
+    QAction* list = frame->MenuAction(kCmdMakeFileList);
+    EXPECT_EQ(list->statusTip(), "Not available in this version") << "disabled: this version makes no lists";
+    list->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Not available in this version");
     frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");
