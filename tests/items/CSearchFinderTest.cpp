@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "items/CSearchFinder.h"
 #include "base/Columns.h"
+#include "items/CSearchFinder.h"
 #include "items/WalkBatch.h"
 #include "res/ids.h"
 #include "tests/items/SourceTestSupport.h"

@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "app/OptionIds.h"
-#include "items/CSearchFinder.h"
 #include "base/LocationKinds.h"
+#include "items/CSearchFinder.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
