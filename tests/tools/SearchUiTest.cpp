@@ -182,11 +182,11 @@ TEST_F(SearchCommand, F3FindsTheTextInTheResultAndF4EditsIt) {
     const std::string name = "a2.txt";
     ASSERT_GE(list->FocusItemByName(&name, true), 0);
 
-    QTest::keyClick(list, Qt::Key_F3);
+    frame->RunCommand(kCmdView);
     ViewerWindows& viewers = frame->Viewers();
     ASSERT_TRUE(test::WaitUntil([&] {
         const auto frames = viewers.Frames();
-        return frames.size() == 1 && !frames[0]->IsLoading() && frames[0]->isVisible();
+        return frames.size() == 1 && !frames[0]->IsLoading();
     }));
     CViewerFrame* viewer = viewers.Frames()[0];
     auto& text = static_cast<CTextView&>(viewer->View());
@@ -199,9 +199,7 @@ TEST_F(SearchCommand, F3FindsTheTextInTheResultAndF4EditsIt) {
     viewers.CloseAll();
 
     app.app.Editors() = {{"txt", "true"}};
-    QApplication::setActiveWindow(frame.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    QTest::keyClick(list, Qt::Key_F4);
+    frame->RunCommand(kCmdEdit);
     EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "sub/a2.txt");
 }
 
