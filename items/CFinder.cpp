@@ -4,22 +4,33 @@
 #include "base/PathRules.h"
 #include "items/ContentMatcher.h"
 #include "items/TypeNames.h"
+#include "items/WalkBatch.h"
+#include "platform/Dir.h"
 #include "res/ids.h"
 
 namespace tp {
 namespace {
 
-constexpr size_t kContentBlock = 65535;
+// Large blocks: a content search reads at the speed of the disk, not of the calls.
+constexpr size_t kContentBlock = 256 * 1024;
 
 }  // namespace
 
 void WalkSpec::PostFolder(const std::string& path) const {
     if (!link || !host || folderStatusText == 0) return;
+    if (batch) {
+        batch->SetStatus(path, folderStatusText);
+        return Flush(false);
+    }
     link->Post([host = host, text = path, id = folderStatusText] { host->OnStatus(&text, id); });
 }
 
 void WalkSpec::PostItem(std::unique_ptr<FileInfo> item) const {
     if (!link || !host) return;
+    if (batch) {
+        batch->AddItem(std::move(item));
+        return Flush(false);
+    }
     link->Post([host = host, item = std::move(item)]() mutable { host->OnAddItem(std::move(item)); });
 }
 
@@ -29,8 +40,17 @@ void WalkSpec::ReportReplaced(const std::string& folder) const {
     link->Post([host = host, text = folder] { host->OnStatus(&text, ids::kStrReplacedMeanwhile); });
 }
 
+void WalkSpec::Flush(bool force) const {
+    if (!batch || !link || !host || batch->Empty() || (!force && !batch->Due())) return;
+    link->Post([host = host, contents = batch->Take()]() mutable {
+        if (!contents.items.empty()) host->OnAddItems(std::move(contents.items));
+        if (contents.statusId) host->OnStatus(&contents.status, contents.statusId);
+    });
+}
+
 void WalkSpec::PostDone() const {
     if (!link || !host) return;
+    Flush(true);
     link->Post([host = host] { host->OnReadDone(); });
 }
 
@@ -53,18 +73,21 @@ bool CFinder::GetItemInfo(const std::string&, FileInfo*) { return false; }
 bool CFinder::MatchContent(const FileInfo& item, const WalkSpec& spec) {
     fs::File file;
     if (fs::File::OpenRead(item.GetFullPath({}), file) != 0) return false;
+    return MatchContent(file, spec);
+}
+
+bool CFinder::MatchContent(fs::File& file, const WalkSpec& spec) {
     ContentMatcher matcher(spec.findText, spec.caseSensitiveText, spec.wholeWords);
-    std::string block(kContentBlock, '\0');
     for (;;) {
         if (spec.Stopped()) return false;
         size_t got = 0;
-        if (file.Read(block.data(), block.size(), got) != 0) return false;
+        if (file.Read(matcher.Buffer(kContentBlock), kContentBlock, got) != 0) return false;
         if (got == 0) return matcher.Finish();
-        if (matcher.Feed(std::string_view(block.data(), got))) return true;
+        if (matcher.FeedBuffer(got)) return true;
     }
 }
 
-bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec) {
+bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
     if (item.name == "." || item.name == "..") return false;
     if (spec.requiredAttributes && !(item.attributes & spec.requiredAttributes)) return false;
     if (item.attributes & spec.excludedAttributes) return false;
@@ -72,11 +95,15 @@ bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec) {
     if (spec.findText.empty()) return true;
     if (item.IsFolder()) return false;
     spec.PostFolder(item.GetFullPath({}));
-    return MatchContent(item, spec);
+    if (!folder || item.IsLink()) return MatchContent(item, spec);
+    fs::File file;
+    fs::FileStat st;
+    if (folder->OpenFile(item.name, file, st) != 0) return false;
+    return MatchContent(file, spec);
 }
 
-bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec) {
-    if (!MatchItem(item, spec)) return true;
+bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
+    if (!MatchItem(item, spec, folder)) return true;
     if (spec.callback) return spec.callback(item, spec);
     if (spec.postItems) spec.PostItem(std::make_unique<FileInfo>(std::move(item)));
     return true;
@@ -102,6 +129,7 @@ void CFinder::StartSearch(const std::string& startPath, const WalkSpec& spec) {
     job->path = startPath;
     job->spec.stop = &job->stopped;
     job->spec.host = host_;
+    job->spec.batch = std::make_shared<WalkBatch>();
     if (host_) host_->SetBusy(true);
     worker_ = context_.workers.Start([job](WorkerContext& worker) {
         // The walk polls its flag; the worker's stop request raises it.
@@ -129,6 +157,11 @@ void CFinder::GetCaption(std::string& caption, std::string& title) const {
 uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; }
 
 Step CFinder::RenameItem(FileInfo&, const std::string&, SourceError&) { return Step::Failed; }
+
+void CFinder::ItemRenamed(FileInfo&, const std::string& newName) {
+    Refresh(true);
+    if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
+}
 
 std::vector<SourceError> CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) { return {}; }
 

@@ -28,6 +28,7 @@
 #include "items/SourceContext.h"
 #include "items/SourceError.h"
 #include "items/Step.h"
+#include "platform/FileSystem.h"
 #include "platform/WorkerService.h"
 
 namespace tp {
@@ -57,6 +58,10 @@ struct ItemTimes {
 
 // A walk over a location and the test each item must pass. A plain record, copied by value.
 struct WalkSpec;
+class WalkBatch;
+namespace fs {
+class Dir;
+}
 // Called for every matching item in place of posting it; false ends the walk (result Step::Abort). On a
 // worker walk it runs on the worker thread.
 using WalkCallback = std::function<bool(FileInfo& item, const WalkSpec& spec)>;
@@ -88,6 +93,11 @@ struct WalkSpec {
     WalkCallback callback;
     uint32_t requiredAttributes = 0;  // when not 0, an item needs at least one of them
     uint32_t excludedAttributes = 0;  // an item with any of them does not match
+    // A worker walk gathers its items and its latest status here and posts them together, a few times a
+    // second, so that nothing crosses threads per entry. None: every notice is posted on its own.
+    std::shared_ptr<WalkBatch> batch;
+    // Told of every folder the walk enters (on the walking thread).
+    std::function<void(const std::string& folder)> onEntered;
     // Told of a folder that another process replaced while the walk was in it or about to enter it (the
     // walk left it alone); runs on the walking thread. Without it the panel's status tells.
     std::function<void(const std::string& folder)> onReplaced;
@@ -96,6 +106,8 @@ struct WalkSpec {
     // The notices; each is dropped when the link was closed before it arrives.
     void PostFolder(const std::string& path) const;
     void PostItem(std::unique_ptr<FileInfo> item) const;
+    // Posts what the batch holds: `force` at once, else only when the last post is long enough ago.
+    void Flush(bool force) const;
     void PostDone() const;
     void ReportReplaced(const std::string& folder) const;
 };
@@ -128,18 +140,25 @@ public:
     // The characters a new name may not hold on the current volume ("/" on most, the Windows set on FAT,
     // NTFS and SMB); NUL is never allowed either.
     const std::string& GetForbiddenChars() const { return forbiddenChars_; }
+    // The characters a new name of `item` may not hold: those of the volume of its own folder. Default:
+    // GetForbiddenChars.
+    virtual std::string ForbiddenCharsOf(const FileInfo&) const { return forbiddenChars_; }
 
-    // The content test: whether the file of `item` holds the walk record's find text. A file that cannot be
-    // opened or read does not match.
+    // The content test: whether the file of `item` holds the walk record's find text. Only regular files
+    // are read (never a FIFO, socket or device, nor a link to one); a file that cannot be opened or read
+    // does not match.
     static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
+    // The content test on an open file, read from where it stands.
+    static bool MatchContent(fs::File& file, const WalkSpec& spec);
     // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, link and host are this
     // source's) and posts to this source's panel. A running worker is stopped first.
     void StartSearch(const std::string& startPath, const WalkSpec& spec);
-    // The match test of walks: attributes, the mask list, then the content.
-    static bool MatchItem(const FileInfo& item, const WalkSpec& spec);
+    // The match test of walks: attributes, the mask list, then the content. A walk passes the open folder
+    // holding the item, through which the file is opened (a link is opened where it leads).
+    static bool MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
     // What a walk does with each entry: when MatchItem accepts it, the callback gets it, or it is posted
     // (moved from). False when the callback ended the walk.
-    static bool Deliver(FileInfo& item, const WalkSpec& spec);
+    static bool Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
 
     // The walk of this source's kind of location.
     virtual Walker MakeWalker() const = 0;
@@ -163,6 +182,11 @@ public:
     // Renames `item` to `newName`; a step result, with the reason in `error` when it failed (nothing for
     // an empty name). Default: Step::Failed.
     virtual Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error);
+    // The folder an item's new name goes to: its own.
+    std::string FolderOf(const FileInfo& item) const { return item.folder.empty() ? path_ : item.folder; }
+    // `item` was renamed to `newName` on disk: the list shows it under its new name, focused. Default: the
+    // location is read again.
+    virtual void ItemRenamed(FileInfo& item, const std::string& newName);
     // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
     // and gives them the valid ones of `times`; below folders too with `recurse`. An item stops at its
     // first failure, which is returned; the others go on. Default: nothing.

@@ -26,24 +26,37 @@ bool IsNotReady(int err) {
 
 // The file-system walk: every entry of a folder, then its subfolders (never through a link). An entry is
 // examined only when its name matches; one that cannot be examined is left out: a walk acts on what it
-// describes.
+// describes. Below a start folder that is not on one, the walk does not enter the mounts of the kernel's
+// pseudo file systems (a search of "/" never reads /proc/kcore).
 class SpecWalk final : public fs::TreeVisitor {
 public:
-    SpecWalk(const WalkSpec& spec, bool posixModes) : spec_(spec), posixModes_(posixModes) {}
+    SpecWalk(const WalkSpec& spec, bool posixModes) : spec_(spec), posixModes_(posixModes) {
+        MountTable mounts;
+        if (MountTable::ReadCurrent(mounts) == 0) pseudoDevices_ = PseudoFileSystemDevices(mounts);
+    }
 
-    bool Entered(const fs::Dir&, const std::string& path) override {
+    bool Entered(const fs::Dir& folder, const std::string& path) override {
+        if (folders_.empty() && !pseudoDevices_.empty()) {
+            fs::FileStat st;
+            if (folder.StatSelf(st) == 0 && IsPseudo(st.dev)) pseudoDevices_.clear();  // asked for
+        }
         folders_.push_back(path);
+        if (spec_.onEntered) spec_.onEntered(path);
         spec_.PostFolder(path);
         return true;
     }
     fs::WalkStep Visit(const fs::WalkEntry& e) override {
-        const fs::WalkStep next =
+        fs::WalkStep next =
             spec_.recurse && e.type == fs::EntryType::Folder ? fs::WalkStep::Enter : fs::WalkStep::Skip;
+        if (next == fs::WalkStep::Enter && !pseudoDevices_.empty()) {
+            fs::FileStat st;
+            if (e.folder.Stat(e.name, st) == 0 && IsPseudo(st.dev)) next = fs::WalkStep::Skip;
+        }
         if (!MatchMaskList(e.name, spec_.mask, spec_.caseSensitiveMask, spec_.stop)) return next;
         fs::FileStat st;
         if (e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
         FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
-        return CFinder::Deliver(item, spec_) ? next : fs::WalkStep::Stop;
+        return CFinder::Deliver(item, spec_, &e.folder) ? next : fs::WalkStep::Stop;
     }
     bool Left(const fs::Dir&, const std::string&) override {
         folders_.pop_back();
@@ -54,9 +67,14 @@ public:
     bool Stopped() const override { return spec_.Stopped(); }
 
 private:
+    bool IsPseudo(uint64_t dev) const {
+        return std::find(pseudoDevices_.begin(), pseudoDevices_.end(), dev) != pseudoDevices_.end();
+    }
+
     const WalkSpec& spec_;
     const bool posixModes_;
     std::vector<std::string> folders_;
+    std::vector<uint64_t> pseudoDevices_;
 };
 
 Step WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
@@ -365,6 +383,13 @@ Walker CLocalFinder::MakeWalker() const {
     return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) -> Step {
         return WalkFolder(path, spec, posixModes);
     };
+}
+
+Step CLocalFinder::WalkLocal(const std::string& path, const WalkSpec& spec) {
+    MountTable mounts;
+    MountTable::ReadCurrent(mounts);
+    const MountEntry* mount = mounts.MountOf(path);
+    return WalkFolder(path, spec, mount ? HasPosixModes(*mount) : true);
 }
 
 bool CLocalFinder::GetItemInfo(const std::string& path, FileInfo* out) {

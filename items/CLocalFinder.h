@@ -27,6 +27,9 @@ public:
     bool IsSkipped(std::string_view name, bool isFolder) const;
 
     Walker MakeWalker() const override;
+    // Walks a local folder for another source (search results): the folder's volume tells whether its
+    // permission bits are real. Safe on any thread.
+    static Step WalkLocal(const std::string& path, const WalkSpec& spec);
     bool GetItemInfo(const std::string& path, FileInfo* out) override;
     // The top of navigation: "/".
     std::string GetRootOf(const std::string& path) const override;

@@ -1,17 +1,17 @@
 #pragma once
 // Finds a text in a stream of bytes fed block by block: the content test of searches.
 //
-// Every occurrence is found, also one that starts inside a partial match ("ab" in "aab"): the scan never
-// goes back and never skips (Knuth-Morris-Pratt). Without case sensitivity A-Z fold to a-z on both sides
-// and every other byte compares as it is. With whole words an occurrence counts only at word boundaries:
-// the byte before it and its first character, and its last character and the byte after it, may not both
-// be ASCII letters or digits, nor both ASCII punctuation. The start and the end of the stream are
-// boundaries.
+// Every occurrence is found, also one that starts inside a partial match ("ab" in "aab"): each block is
+// scanned with memmem (a two-way search) together with the last bytes of the block before, so an
+// occurrence across a block edge is seen whole. Without case sensitivity A-Z fold to a-z on both sides and
+// every other byte compares as it is. With whole words an occurrence counts only at word boundaries: the
+// byte before it and its first character, and its last character and the byte after it, may not both be
+// letters or digits (bytes from 0x80 up count as letters, so a UTF-8 word is one word), nor both ASCII
+// punctuation. The start and the end of the stream are boundaries.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tp {
 
@@ -24,17 +24,24 @@ public:
     // Ends the stream; true when the text was found.
     bool Finish();
 
-private:
-    void Take(unsigned char c);
+    // A buffer the caller may read into directly: Feed(Buffer() ... ) of up to `size` bytes avoids one
+    // copy. The bytes carried from the last block sit before it.
+    char* Buffer(size_t size);
+    // Takes `got` bytes the caller read into Buffer().
+    bool FeedBuffer(size_t got);
 
-    std::string text_;            // folded when the case does not count
-    std::vector<size_t> border_;  // border_[i]: the longest proper border of text_[0..i]
+private:
+    // Scans window_[0, end): every candidate whose following byte is known (or, `last`, the stream ended).
+    bool Scan(bool last);
+    bool AtBoundaries(size_t at) const;
+
+    std::string text_;  // folded when the case does not count
     bool caseSensitive_;
     bool wholeWords_;
-    size_t matched_ = 0;       // characters of the text matched so far
-    uint64_t position_ = 0;    // bytes taken so far
-    std::string recent_;       // the last text length + 1 bytes, as a ring
-    bool endPending_ = false;  // an occurrence waits for the byte after it
+    std::string window_;  // carried bytes, then the block being scanned
+    size_t carried_ = 0;  // bytes at the start of window_ kept from the block before
+    size_t filled_ = 0;   // bytes of window_ in use
+    int before_ = -1;     // the byte before window_[0]; -1 at the start of the stream
     bool found_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "items/ItemList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Ascii.h"
 #include "base/Columns.h"
@@ -124,6 +125,39 @@ int ItemList::AddItem(std::unique_ptr<FileInfo> item) {
         FocusItem(row);
     }
     return row;
+}
+
+void ItemList::AddItems(std::vector<std::unique_ptr<FileInfo>> items) {
+    // A few rows are inserted where they go (the view keeps its place); many are merged at once.
+    constexpr size_t kRowByRow = 256;
+    if (items.size() <= kRowByRow) {
+        for (auto& item : items) AddItem(std::move(item));
+        return;
+    }
+    auto before = [this](const std::unique_ptr<FileInfo>& a, const std::unique_ptr<FileInfo>& b) {
+        return Before(*a, *b);
+    };
+    std::vector<std::unique_ptr<FileInfo>> merged;
+    merged.reserve(items_.size() + items.size());
+    if (order_.sort == 0) {
+        std::move(items_.begin(), items_.end(), std::back_inserter(merged));
+        std::move(items.begin(), items.end(), std::back_inserter(merged));
+    } else {
+        std::stable_sort(items.begin(), items.end(), before);
+        std::merge(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
+                   std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+                   std::back_inserter(merged), before);
+    }
+    items_.swap(merged);
+    focus_ = -1;
+    for (int i = 0; i < Count(); ++i)
+        if (items_[static_cast<size_t>(i)]->listState & kStateFocused) {
+            if (focus_ < 0)
+                focus_ = i;
+            else
+                items_[static_cast<size_t>(i)]->listState &= ~kStateFocused;
+        }
+    if (observer_) observer_->ItemsReset();
 }
 
 std::unique_ptr<FileInfo> ItemList::RemoveItem(int row) {

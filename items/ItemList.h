@@ -68,6 +68,9 @@ public:
     void SetItems(std::vector<std::unique_ptr<FileInfo>> items);
     // Inserts an item at its sorted place (the end when unsorted); returns its row.
     int AddItem(std::unique_ptr<FileInfo> item);
+    // Merges a batch of items, in any order, into the sorted list in one step (the end when unsorted); the
+    // focused item keeps the focus. Equal items keep the order they arrived in.
+    void AddItems(std::vector<std::unique_ptr<FileInfo>> items);
     // Removes a row and returns its item (null for a row outside the vector).
     std::unique_ptr<FileInfo> RemoveItem(int row);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "items/FileInfo.h"
 #include "items/SourceError.h"
@@ -35,6 +36,8 @@ public:
     virtual void UpdateSelectionInfo(uint64_t added, uint64_t removed) = 0;
     // Redraws the information lines.
     virtual void UpdateInfoLines() = 0;
+    // The source's caption changed (a result count): the caption bar is drawn again.
+    virtual void CaptionChanged() {}
     // Shows or hides the Stop button while a worker reads.
     virtual void SetBusy(bool busy) = 0;
     // Tells the user of a failure met by a walk on the UI thread (counting sizes, collecting files).
@@ -42,6 +45,10 @@ public:
 
     // The messages of a reading worker, delivered on the UI thread.
     virtual void OnAddItem(std::unique_ptr<FileInfo> item) = 0;
+    // A batch of items of a worker walk, in no order: a panel merges them into its sorted list at once.
+    virtual void OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
+        for (auto& item : items) OnAddItem(std::move(item));
+    }
     virtual void OnStatus(const std::string* text, unsigned textId) = 0;
     virtual void OnReadDone() = 0;
     virtual void OnOpened(CFinder* source) = 0;

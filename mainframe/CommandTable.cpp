@@ -102,7 +102,7 @@ constexpr std::array kCommands = {
     Frame(kCmdToggleCommandLineFocus),
     Active(kCmdGoUp),
     Frame(kCmdSwapPanels),
-    NotAvailable(Active(kCmdSearch)),
+    Active(kCmdSearch),
     Active(kCmdStop),
     Frame(kCmdCommandPrompt),
     NotAvailable(Frame(kCmdMapNetworkDrive)),

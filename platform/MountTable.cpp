@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <charconv>
 #include <cstdlib>
 #include <initializer_list>
@@ -127,6 +128,24 @@ bool IsHiddenType(std::string_view t) {
                     "tracefs", "securityfs", "pstore", "bpf",        "configfs", "fusectl",   "binfmt_misc",
                     "autofs",  "efivarfs",   "nsfs",   "rpc_pipefs", "squashfs", "overlay",   "tmpfs"});
 }
+
+}  // namespace
+
+bool IsPseudoFileSystem(std::string_view t) {
+    return t.substr(0, 6) == "cgroup" ||
+           IsOneOf(t, {"proc", "sysfs", "devpts", "devtmpfs", "mqueue", "hugetlbfs", "debugfs", "tracefs",
+                       "securityfs", "pstore", "bpf", "configfs", "fusectl", "binfmt_misc", "autofs",
+                       "efivarfs", "nsfs", "rpc_pipefs"});
+}
+
+std::vector<uint64_t> PseudoFileSystemDevices(const MountTable& mounts) {
+    std::vector<uint64_t> out;
+    for (const MountEntry& e : mounts.Entries())
+        if (IsPseudoFileSystem(e.fsType)) out.push_back(makedev(e.major, e.minor));
+    return out;
+}
+
+namespace {
 
 bool IsHiddenMountPoint(std::string_view mp) {
     if (IsUnder(mp, "/proc") || IsUnder(mp, "/sys") || IsUnder(mp, "/dev") || IsUnder(mp, "/snap"))

@@ -4,6 +4,7 @@
 // characters). Read from /proc/self/mountinfo, /sys and /dev/disk/by-label; the /sys and /dev roots can be
 // pointed elsewhere for tests.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,12 @@ public:
 private:
     std::vector<MountEntry> entries_;
 };
+
+// Whether a file system of this type only shows the kernel's state (proc, sysfs, debugfs and the like),
+// where a search reads nothing of the user's and may block or never end (/proc/kcore).
+bool IsPseudoFileSystem(std::string_view fsType);
+// The devices (as FileStat::dev) of the mounted pseudo file systems.
+std::vector<uint64_t> PseudoFileSystemDevices(const MountTable& mounts);
 
 // Volume properties from the file-system type and options alone.
 bool IsCaseSensitive(const MountEntry& entry);

@@ -552,6 +552,10 @@ constexpr unsigned kCtlQuickSearchLabel = 1124;
 constexpr unsigned kCtlQuickSearchCounter = 1169;
 constexpr unsigned kCtlDriveList = 1042;
 
+// Group titles of the Search dialog
+constexpr unsigned kCtlSearchFileGroup = 41500;  // group titles, new on this system
+constexpr unsigned kCtlSearchTextGroup = 41501;
+
 // Controls of the file operation dialogs
 constexpr unsigned kCtlStopButton = 1000;
 constexpr unsigned kCtlTitleLine = 1001;   // copy/move dialog

@@ -41,6 +41,7 @@
 #include "res/Version.h"
 #include "res/ids.h"
 #include "tools/ui/PanelComparison.h"
+#include "tools/ui/PanelSearch.h"
 #include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
@@ -325,6 +326,8 @@ PanelFileCommands* CMainFrame::FileCommands() const { return panelFileOps_.get()
 void CMainFrame::ComparePanels(CPanel& panel) {
     if (CPanel* other = OtherPanel(&panel)) PanelComparison::Run(panel, *other);
 }
+
+void CMainFrame::SearchFiles(CPanel& panel) { PanelSearch::Run(panel); }
 
 // Volume watch and timer
 

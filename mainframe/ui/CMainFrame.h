@@ -77,6 +77,7 @@ public:
     void RebuildFavoritesMenu() override;
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
+    void SearchFiles(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
     // The internal viewers; they close with this window.
     ViewerWindows& Viewers() { return *viewers_; }

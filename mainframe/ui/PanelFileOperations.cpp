@@ -97,13 +97,11 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
 Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string& newName) {
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
-    const std::string folder = source->GetPath();
+    // A search result is renamed in its own folder, by the rules of its volume.
+    const std::string folder = source->FolderOf(item);
     const Step result =
-        operations_.RenameItem(item.GetFullPath(folder), newName, source->GetForbiddenChars());
-    if (result == Step::Done) {
-        source->Refresh(true);
-        panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);
-    }
+        operations_.RenameItem(item.GetFullPath(folder), newName, source->ForbiddenCharsOf(item));
+    if (result == Step::Done) source->ItemRenamed(item, newName);
     return result;
 }
 

@@ -86,6 +86,8 @@ public:
     const std::string& GetPath() const { return path_; }
     const std::string& Filter() const { return filter_; }
     CFinder* Source() const { return source_.get(); }
+    // What the panel gives the sources it holds.
+    const SourceContext& GetSourceContext() const { return sourceContext_; }
     CPanelList* List() const { return list_; }
     CToolBarCtrlEx* CaptionBar() const { return caption_; }
     // The window title the source's caption gives (the folder, with the filter after it).
@@ -139,6 +141,8 @@ public:
     void SetBusy(bool busy) override;
     void ShowWalkError(const SourceError& error) override { ShowSourceError(error); }
     void OnAddItem(std::unique_ptr<FileInfo> item) override;
+    void OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) override;
+    void CaptionChanged() override { UpdateCaption(); }
     void OnStatus(const std::string* text, unsigned textId) override;
     void OnReadDone() override;
     void OnOpened(CFinder* source) override;

@@ -308,6 +308,12 @@ int CPanelList::AddItem(std::unique_ptr<FileInfo> item) {
     return items_.AddItem(std::move(item));
 }
 
+void CPanelList::AddItems(std::vector<std::unique_ptr<FileInfo>> items) {
+    HideCellTip();
+    ApplyOrder();
+    items_.AddItems(std::move(items));
+}
+
 bool CPanelList::RemoveItem(int row) {
     FileInfo* item = GetItem(row);
     if (!item) return false;

@@ -70,6 +70,8 @@ public:
 
     // Adds an item at its sorted place; its row.
     int AddItem(std::unique_ptr<FileInfo> item);
+    // Merges a batch of items into their sorted places in one step.
+    void AddItems(std::vector<std::unique_ptr<FileInfo>> items);
     // Removes a row (its item is deleted); a selected item leaves the selection total. False for a row
     // outside the list.
     bool RemoveItem(int row);

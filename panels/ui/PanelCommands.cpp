@@ -92,6 +92,7 @@ constexpr unsigned kPanelCommands[] = {
     ids::kCmdCloseResultView,
     ids::kCmdOpenContainingFolder,
     ids::kCmdComparePanels,
+    ids::kCmdSearch,
 };
 
 bool IsColumnCommand(unsigned id) { return CPanelList::ColumnForCommand(id) != 0; }
@@ -235,6 +236,9 @@ void CPanel::RunCommand(unsigned id) {
             break;
         case ids::kCmdComparePanels:
             if (frame_) frame_->ComparePanels(*this);
+            break;
+        case ids::kCmdSearch:
+            if (frame_) frame_->SearchFiles(*this);
             break;
         default: break;
     }

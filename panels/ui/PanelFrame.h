@@ -39,6 +39,8 @@ public:
     virtual void RunCommand(unsigned id) = 0;
     // Compare panels for `panel` (the active one) and the other panel.
     virtual void ComparePanels(CPanel& panel) = 0;
+    // The Search command for `panel`: the dialog, then the results in the panel.
+    virtual void SearchFiles(CPanel& panel) = 0;
     // The file commands of the panels (copy, move, delete, new items, attributes, rename); nullptr while
     // there are none, which disables them.
     virtual PanelFileCommands* FileCommands() const = 0;

@@ -306,6 +306,12 @@ void CPanel::OnAddItem(std::unique_ptr<FileInfo> item) {
     if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
 }
 
+void CPanel::OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
+    list_->AddItems(std::move(items));
+    if (list_->FocusIndex() < 0) list_->FocusItem(0);
+    if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
+}
+
 void CPanel::OnStatus(const std::string* text, unsigned textId) {
     if (!text) {
         ShowStatus(nullptr);

@@ -47,11 +47,48 @@ TEST(ContentMatcherTest, FindsEveryOccurrence) {
         {"..ab", ".ab", true, true, false},  // punctuation next to punctuation joins
         {"a .ab", ".ab", true, true, true},
         {"abab", "ab", true, true, false},
-        {"ab\xe9", "ab", true, true, true},  // bytes above 0x7F are no letters
+        {"ab\xe9", "ab", true, true, false},  // bytes from 0x80 up are letters: one UTF-8 word
+        {"\xe9 ab", "ab", true, true, true},
+        {"ab", "@", false, false, false},
+        {"aab", "ab", false, true, false},
+        {"x aab ab", "ab", true, true, true},  // a later candidate after a rejected one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data + " / " + c.text);
         EXPECT_EQ(Contains(c.data, c.text, c.caseSensitive, c.wholeWords), c.found);
+    }
+}
+
+// Every case again, cut into two blocks at every place and fed byte by byte: block edges never change
+// what is found.
+TEST(ContentMatcherTest, BlockEdgesChangeNothing) {
+    struct Case {
+        std::string data, text;
+        bool wholeWords, found;
+    } cases[] = {
+        {"aab", "ab", false, true},
+        {"x ab.", "ab", true, true},
+        {"xab", "ab", true, false},
+        {"abx", "ab", true, false},
+        {"ab", "ab", true, true},
+        {"xab ab", "ab", true, true},
+        {"aaaaab", "aab", false, true},
+        {"abab", "ab", true, false},
+        {"hay needle", "needle", true, true},
+        {"needles", "needle", true, false},
+        {"a needle", "needle", true, true},
+    };
+    for (const Case& c : cases) {
+        for (size_t cut = 0; cut <= c.data.size(); ++cut) {
+            SCOPED_TRACE(c.data + " / " + c.text + " cut at " + std::to_string(cut));
+            ContentMatcher m(c.text, true, c.wholeWords);
+            const bool found = m.Feed(c.data.substr(0, cut)) || m.Feed(c.data.substr(cut)) || m.Finish();
+            EXPECT_EQ(found, c.found);
+        }
+        ContentMatcher bytes(c.text, true, c.wholeWords);
+        bool found = false;
+        for (char ch : c.data) found = found || bytes.Feed(std::string_view(&ch, 1));
+        EXPECT_EQ(found || bytes.Finish(), c.found) << c.data << " byte by byte";
     }
 }
 
@@ -151,16 +188,10 @@ TEST_F(WorkerTest, ASearchPostsItsItemsStatusesAndEnd) {
     EXPECT_TRUE(source->IsIdle());
     ASSERT_EQ(host.items.size(), 1u);
     EXPECT_EQ(host.items[0]->GetFullPath({}), dir / "d1/text.dat");
-    // Every folder entered and left, and every file whose content was tested, shows in the status.
-    bool enteredD1 = false, testedText = false;
-    for (const auto& [text, id] : host.workerStatuses) {
-        EXPECT_EQ(id, ids::kStrSearchingIn);
-        enteredD1 = enteredD1 || text == dir / "d1/";
-        testedText = testedText || text == dir / "d1/text.dat";
-    }
-    EXPECT_TRUE(enteredD1);
-    EXPECT_TRUE(testedText);
-    EXPECT_EQ(host.workerStatuses.back().first, dir.path());  // back at the start
+    // The status is throttled to the latest folder or file; the last is the start folder, returned to.
+    ASSERT_FALSE(host.workerStatuses.empty());
+    for (const auto& [text, id] : host.workerStatuses) EXPECT_EQ(id, ids::kStrSearchingIn);
+    EXPECT_EQ(host.workerStatuses.back().first, dir.path());
 
     // Stopping an idle source does nothing.
     source->StopReading();

@@ -147,8 +147,9 @@ TEST_F(FrameFixture, MenuItemsAreEnabledAsThePanelsAnswer) {
             }
         }
     }
-    EXPECT_FALSE(frame->MenuAction(kCmdSearch)->isEnabled());
-    EXPECT_EQ(frame->MenuAction(kCmdSearch)->statusTip(), "Not available in this version");
+    EXPECT_TRUE(frame->MenuAction(kCmdSearch)->isEnabled());
+    EXPECT_FALSE(frame->MenuAction(kCmdMakeFileList)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdMakeFileList)->statusTip(), "Not available in this version");
     EXPECT_FALSE(frame->MenuAction(kCmdMapNetworkDrive)->isEnabled());
     EXPECT_TRUE(frame->MenuAction(kCmdSwapPanels)->isEnabled());
     EXPECT_TRUE(frame->MenuAction(kCmdToolBar)->isChecked());
@@ -162,9 +163,9 @@ TEST_F(FrameFixture, EveryMenuItemHasAPromptAndEveryButtonATip) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
-    QAction* search = frame->MenuAction(kCmdSearch);
-    EXPECT_EQ(search->statusTip(), "Not available in this version") << "disabled: this version has no search";
-    search->showStatusText(frame.get());
+    QAction* list = frame->MenuAction(kCmdMakeFileList);
+    EXPECT_EQ(list->statusTip(), "Not available in this version") << "disabled: this version makes no lists";
+    list->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Not available in this version");
     frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");

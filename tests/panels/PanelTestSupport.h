@@ -30,6 +30,7 @@ struct FakeFrame : PanelFrame {
     int historyMenus = 0;
     int favoritesRebuilt = 0;
     int comparisons = 0;
+    int searches = 0;
 
     CPanel* OtherPanel(const CPanel* panel) const override {
         return panel == panels[0] ? panels[1] : panel == panels[1] ? panels[0] : nullptr;
@@ -55,6 +56,7 @@ struct FakeFrame : PanelFrame {
         if (active) active->RunCommand(id);
     }
     void ComparePanels(CPanel&) override { ++comparisons; }
+    void SearchFiles(CPanel&) override { ++searches; }
     PanelFileCommands* FileCommands() const override { return nullptr; }
 };
 
