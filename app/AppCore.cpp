@@ -81,6 +81,7 @@ bool AppCore::SaveAllSettings() {
     // The key is emptied and rewritten in memory; the file changes once, at the commit.
     settings_.DeleteTree(CRecentFileListEx::kKey);
     favorites_.WriteList(settings_);
+    if (writeColourScheme_) writeColourScheme_(settings_);
     return CommitSettings();
 }
 

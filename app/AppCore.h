@@ -3,6 +3,7 @@
 // TheApp(). The Qt application object installs one at start; tests install their own over stand-ins.
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -65,6 +66,10 @@ public:
     void MigrateSettings();
     // The colour scheme's part of the upgrade (nothing is converted until it is set).
     void SetColourSchemeUpgrade(ColourSchemeUpgrade upgrade) { colourUpgrade_ = std::move(upgrade); }
+    // Writes the colour scheme into the store at SaveAllSettings (the scheme belongs to the options).
+    void SetColourSchemeWriter(std::function<void(SettingsStore&)> write) {
+        writeColourScheme_ = std::move(write);
+    }
     // Reads the histories and favorites and sets the ready flag.
     void InitResources();
     // Writes the options, histories and favorites into the store and commits it once.
@@ -172,6 +177,7 @@ private:
     MainFrameHooks* frame_ = nullptr;
     GuiServices* gui_ = nullptr;
     ColourSchemeUpgrade colourUpgrade_;
+    std::function<void(SettingsStore&)> writeColourScheme_;
     ProcessList processes_;
     bool checkingProcesses_ = false;
     CRecentFileList folderHistory_{"History\\Folders", "folder", 25, 30};

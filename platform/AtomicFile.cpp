@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 
 namespace tp {
 namespace {
@@ -35,14 +36,36 @@ bool WriteAll(int fd, std::string_view data, int& error) {
 
 WriteResult Fail(const char* step, int error) { return WriteResult{false, error, step}; }
 
+// The process's umask, read without changing it (umask() would race with other threads creating files).
+mode_t CurrentUmask() {
+    std::string status;
+    int error = 0;
+    if (ReadWholeFile("/proc/self/status", status, error)) {
+        size_t at = status.find("\nUmask:");
+        if (at != std::string::npos)
+            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+    }
+    return 022;
+}
+
+mode_t DocumentMode(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
 // Writes `data` into a new exclusive temp file in `folder`; returns its name or fails cleanly.
-WriteResult WriteTemp(const std::string& path, std::string_view data, std::string& tempName) {
+WriteResult WriteTemp(const std::string& path, std::string_view data, std::string& tempName,
+                      FileAccess access = FileAccess::Private) {
     std::string pattern = path + ".XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return Fail("mkostemp", errno);
     int error = 0;
     const char* step = nullptr;
-    if (!WriteAll(fd, data, error)) {
+    if (access == FileAccess::Document && ::fchmod(fd, DocumentMode(path)) != 0) {
+        error = errno;
+        step = "fchmod";
+    } else if (!WriteAll(fd, data, error)) {
         step = "write";
     } else if (::fsync(fd) != 0) {
         error = errno;
@@ -81,9 +104,10 @@ WriteResult KeepBackup(const std::string& path) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup) {
+WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup,
+                                FileAccess access) {
     std::string temp;
-    WriteResult r = WriteTemp(path, data, temp);
+    WriteResult r = WriteTemp(path, data, temp, access);
     if (!r.ok) return r;
     if (keepBackup) {
         r = KeepBackup(path);

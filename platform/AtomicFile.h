@@ -12,10 +12,15 @@ struct WriteResult {
     std::string step;  // the failing call, for the log
 };
 
+// Who may read the written file: only its owner (settings), or as for any document the user saves: the
+// permissions of the file it replaces, else 0666 less the umask.
+enum class FileAccess { Private, Document };
+
 // Writes `data` to a fresh temporary file beside `path`, syncs it, optionally keeps the current file as
 // `path` + ".bak", then renames the temporary file over `path` and syncs the folder. On any failure the
 // temporary file is removed and `path` is left exactly as it was.
-WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup);
+WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup,
+                                FileAccess access = FileAccess::Private);
 
 // Reads a whole file. Returns false with errno-style `error` when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& out, int& error);

@@ -11,6 +11,7 @@
 #include "app/ui/CSplashWnd.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
+#include "options/ColourScheme.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
 #include "platform/ui/TypeNames.h"
@@ -66,6 +67,8 @@ bool CDuopanApp::InitInstance() {
     instance_->SetOnActivate([this] { ActivateMainWindow(); });
 
     core_.LoadSettings();
+    core_.SetColourSchemeUpgrade({ConvertOldColourValues, RenumberColourGroups});
+    core_.SetColourSchemeWriter([](SettingsStore& store) { SaveScheme(store, TheAppearances()); });
     // Older builds' settings are brought up to date before any option word is read from them.
     core_.MigrateSettings();
     COptions& options = core_.Options();
@@ -96,6 +99,7 @@ bool CDuopanApp::InitInstance() {
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
+    LoadScheme(settings_, TheAppearances());
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
     frame_ = std::make_unique<CMainFrame>();
     questions_.SetOwner(frame_.get());
