@@ -1,19 +1,29 @@
-// The copy engine against cp on the same file system in the same run: one 1 GiB file, and a tree of
-// 10,000 small files. The engine makes every copy durable before it takes its name, which cp does not,
-// so "cp+sync" (cp followed by a sync of the file system) is shown beside plain cp. Each timed run starts
-// with nothing left to write back. The data lives in a folder of the build tree and is deleted at the end.
+// The copy engine against cp on the same file system in the same run: a tree of 10,000 small files in 100
+// folders, a copy of /usr/include, and one 1 GiB file. The engine makes every copy durable before it
+// takes its name, which cp does not, so each tree is timed against "cp -a" followed by "sync -f" (cp's
+// copy made durable), against plain "cp -r", and on a tmpfs (where a sync costs nothing) against "cp -a";
+// the large file against "cp" followed by a sync. Every timed run starts with nothing left to write back;
+// the figures are medians of the rounds (5 by default). The data lives in a folder of the build tree
+// and in the tmpfs (TP_BENCH_TMPFS, default /dev/shm) and is deleted at the end.
+//
+// "copy_bench --copy SOURCE TARGET" copies once with the engine and exits, and "copy_bench --small-files
+// FOLDER" makes the tree of small files there (both for bench/syscalls).
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <linux/magic.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,30 +64,43 @@ private:
     }
 };
 
+void RemoveTree(const std::string& path) {
+    ::nftw(
+        path.c_str(),
+        [](const char* p, const struct stat*, int type, FTW*) {
+            return type == FTW_DP ? ::rmdir(p) : ::unlink(p);
+        },
+        64, FTW_PHYS | FTW_DEPTH);
+}
+
+std::string MakeScratch(const std::string& under) {
+    std::string root = under + "/copy-bench-XXXXXX";
+    if (!::mkdtemp(root.data())) return {};
+    return root + "/";
+}
+
 struct Environment {
     tp::SettingsStore store;
     tp::SyncUiQueue ui;
     NoQuestions questions;
     tp::AppCore app{store, ui, questions};
-    std::string root;
+    std::string root;   // on the build tree's file system
+    std::string tmpfs;  // on a tmpfs, empty when there is none
 
     Environment() {
         tp::InstallApp(&app);
-        root = std::string(TP_BENCH_SCRATCH_DIR) + "/copy-bench-XXXXXX";
-        if (!::mkdtemp(root.data())) std::abort();
-        root += "/";
+        root = MakeScratch(TP_BENCH_SCRATCH_DIR);
+        if (root.empty()) std::abort();
+        const char* t = std::getenv("TP_BENCH_TMPFS");
+        std::string tmpfsFolder = t ? t : "/dev/shm";
+        struct statfs fs;
+        if (::statfs(tmpfsFolder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC)
+            tmpfs = MakeScratch(tmpfsFolder);
     }
     ~Environment() {
         RemoveTree(root);
+        if (!tmpfs.empty()) RemoveTree(tmpfs);
         tp::InstallApp(nullptr);
-    }
-    static void RemoveTree(const std::string& path) {
-        ::nftw(
-            path.c_str(),
-            [](const char* p, const struct stat*, int type, FTW*) {
-                return type == FTW_DP ? ::rmdir(p) : ::unlink(p);
-            },
-            64, FTW_PHYS | FTW_DEPTH);
     }
 };
 
@@ -86,26 +109,46 @@ Environment& Env() {
     return env;
 }
 
-void SyncAll(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    ::syncfs(fd);
-    ::close(fd);
+// 10,000 files of 512 bytes to 8 KiB (4 KiB on average) in 100 folders.
+void MakeSmallFiles(const std::string& source) {
+    ::mkdir(source.c_str(), 0755);
+    for (int d = 0; d < 100; ++d) {
+        std::string folder = source + "/dir" + std::to_string(d);
+        ::mkdir(folder.c_str(), 0755);
+        for (int f = 0; f < 100; ++f)
+            bench::WriteFile(folder + "/file" + std::to_string(f) + ".txt",
+                      512 + static_cast<size_t>((d * 100 + f) % 16) * 512,
+                      static_cast<unsigned>(d * 100 + f));
+    }
 }
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double RunCp(std::vector<std::string> args) {
+void Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    auto start = Clock::now();
     pid_t pid;
-    if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) std::abort();
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) std::abort();
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+}
+
+double Timed(const std::vector<std::string>& args) {
+    auto start = Clock::now();
+    Spawn(args);
+    return Seconds(start);
+}
+
+// What "sync -f" does: the file system of `folder`, in one call.
+double SyncAll(const std::string& folder) {
+    auto start = Clock::now();
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::syncfs(fd);
+    ::close(fd);
     return Seconds(start);
 }
 
@@ -118,69 +161,127 @@ double RunEngine(const std::string& source, const std::string& target) {
     return Seconds(start);
 }
 
-// Times cp (alone and with the sync that makes its copy durable) and the engine on one source.
-void Compare(benchmark::State& state, const std::string& source, std::vector<std::string> cpOptions) {
-    const std::string& root = Env().root;
-    double cp = 0, cpSync = 0, engine = 0;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One line of the summary printed at the end.
+std::vector<std::string>& Summary() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Times the engine and cp on `source`, all in `scratch`: cp with `cpOptions` alone, and followed by a
+// sync; for trees also plain "cp -r".
+void Compare(benchmark::State& state, const char* name, const std::string& source, const std::string& scratch,
+             const std::vector<std::string>& cpOptions, bool tree) {
+    std::vector<double> engine, cp, cpSync, cpPlain;
+    const std::string byCp = scratch + "by-cp", byEngine = scratch + "by-engine";
     for (auto _ : state) {
-        SyncAll(root);
+        SyncAll(scratch);
         std::vector<std::string> args = {"cp"};
         args.insert(args.end(), cpOptions.begin(), cpOptions.end());
         args.push_back(source);
-        args.push_back(root + "by-cp");
-        double c = RunCp(args);
-        auto syncStart = Clock::now();
-        SyncAll(root);
-        double s = Seconds(syncStart);
-        Environment::RemoveTree(root + "by-cp");
-        SyncAll(root);
-
-        double e = RunEngine(source, root + "by-engine");
+        args.push_back(byCp);
+        double c = Timed(args);
+        double s = SyncAll(scratch);
+        RemoveTree(byCp);
+        SyncAll(scratch);
+        if (tree) {
+            cpPlain.push_back(Timed({"cp", "-r", source, byCp}));
+            SyncAll(scratch);
+            RemoveTree(byCp);
+            SyncAll(scratch);
+        }
+        double e = RunEngine(source, byEngine);
         state.SetIterationTime(e);
-        Environment::RemoveTree(root + "by-engine");
-        cp += c;
-        cpSync += c + s;
-        engine += e;
+        RemoveTree(byEngine);
+        engine.push_back(e);
+        cp.push_back(c);
+        cpSync.push_back(c + s);
     }
-    state.counters["cp_s"] = cp / static_cast<double>(state.iterations());
-    state.counters["cp_sync_s"] = cpSync / static_cast<double>(state.iterations());
-    state.counters["engine_s"] = engine / static_cast<double>(state.iterations());
-    state.counters["ratio_to_cp"] = engine / cp;
-    state.counters["ratio_to_cp_sync"] = engine / cpSync;
+    const double me = Median(engine), mc = Median(cp), ms = Median(cpSync);
+    state.counters["engine_s"] = me;
+    state.counters["cp_s"] = mc;
+    state.counters["cp_sync_s"] = ms;
+    state.counters["ratio_to_cp"] = me / mc;
+    state.counters["ratio_to_cp_sync"] = me / ms;
+    char line[256];
+    if (tree) {
+        const double mp = Median(cpPlain);
+        state.counters["cp_r_s"] = mp;
+        state.counters["ratio_to_cp_r"] = me / mp;
+        std::snprintf(line, sizeof line,
+                      "%-32s engine %7.3f s   cp -a %7.3f s   cp -a + sync -f %7.3f s   cp -r %7.3f s"
+                      "   engine / (cp -a + sync -f) %.2f   engine / cp -r %.2f   engine / cp -a %.2f",
+                      name, me, mc, ms, mp, me / ms, me / mp, me / mc);
+    } else {
+        std::snprintf(line, sizeof line,
+                      "%-32s engine %7.3f s   cp %7.3f s   cp + sync %7.3f s   engine / (cp + sync) %.2f",
+                      name, me, mc, ms, me / ms);
+    }
+    Summary().push_back(line);
 }
 
-void BM_CopyOneLargeFile(benchmark::State& state) {
-    std::string source = Env().root + "large";
+void BM_OneLargeFile(benchmark::State& state) {
+    const std::string source = Env().root + "large";
     bench::WriteFile(source, size_t{1} << 30, 1);
-    Compare(state, source, {});
+    Compare(state, "one 1 GiB file", source, Env().root, {}, false);
     ::unlink(source.c_str());
 }
 
-void BM_CopyTreeOfSmallFiles(benchmark::State& state) {
-    std::string source = Env().root + "tree";
-    ::mkdir(source.c_str(), 0755);
-    for (int d = 0; d < 100; ++d) {
-        std::string folder = source + "/dir" + std::to_string(d);
-        ::mkdir(folder.c_str(), 0755);
-        for (int f = 0; f < 100; ++f)
-            bench::WriteFile(folder + "/file" + std::to_string(f) + ".txt",
-                             512 + static_cast<size_t>((d * 100 + f) % 16) * 512,
-                             static_cast<unsigned>(d * 100 + f));
-    }
-    Compare(state, source, {"-r"});
-    Environment::RemoveTree(source);
+void CompareSmallFiles(benchmark::State& state, const char* name, const std::string& scratch) {
+    if (scratch.empty()) return state.SkipWithError("no tmpfs (set TP_BENCH_TMPFS to a tmpfs folder)");
+    const std::string source = scratch + "small";
+    MakeSmallFiles(source);
+    Compare(state, name, source, scratch, {"-a"}, true);
+    RemoveTree(source);
 }
 
-BENCHMARK(BM_CopyOneLargeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyTreeOfSmallFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void CompareUsrInclude(benchmark::State& state, const char* name, const std::string& scratch) {
+    if (scratch.empty()) return state.SkipWithError("no tmpfs (set TP_BENCH_TMPFS to a tmpfs folder)");
+    const std::string source = scratch + "include";
+    Spawn({"cp", "-a", "/usr/include", source});
+    Compare(state, name, source, scratch, {"-a"}, true);
+    RemoveTree(source);
+}
+
+void BM_SmallFiles(benchmark::State& state) { CompareSmallFiles(state, "10,000 small files", Env().root); }
+void BM_UsrInclude(benchmark::State& state) {
+    CompareUsrInclude(state, "a copy of /usr/include", Env().root);
+}
+void BM_SmallFilesOnTmpfs(benchmark::State& state) {
+    CompareSmallFiles(state, "10,000 small files, tmpfs", Env().tmpfs);
+}
+void BM_UsrIncludeOnTmpfs(benchmark::State& state) {
+    CompareUsrInclude(state, "a copy of /usr/include, tmpfs", Env().tmpfs);
+}
+
+constexpr int kRounds = 5;
+BENCHMARK(BM_SmallFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_UsrInclude)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_SmallFilesOnTmpfs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_UsrIncludeOnTmpfs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_OneLargeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--copy") == 0) {
+        RunEngine(argv[2], argv[3]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--small-files") == 0) {
+        MakeSmallFiles(argv[2]);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Env();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("\nMedians of %d rounds:\n", kRounds);
+    for (const std::string& line : Summary()) std::printf("%s\n", line.c_str());
     return 0;
 }

@@ -123,11 +123,11 @@ public:
 
 // Gives every file of the folder a new modification time.
 void TouchAll(const std::string& folder, int64_t seconds) {
-    tp::fs::ListFolder(folder, [&](const tp::fs::DirEntry& e) {
+    int err = tp::fs::ListFolder(folder, [&](const tp::fs::DirEntry& e) {
         tp::fs::FileTime t{seconds * 1000000000, true};
-        tp::fs::SetTimes(folder + "/" + std::string(e.name), tp::fs::FileTime{}, t);
-        return true;
+        return tp::fs::SetTimes(folder + "/" + std::string(e.name), tp::fs::FileTime{}, t) == 0;
     });
+    if (err) std::abort();
 }
 
 // Reads and sorts through the source, runs ls -l, and prints the figures.

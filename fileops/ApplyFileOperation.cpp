@@ -1,6 +1,6 @@
 // The engine's work on one file or link: copy its data, move it, rename it, delete it.
 
-#include <sys/stat.h>
+#include <algorithm>
 #include <random>
 
 #include "app/OptionIds.h"
@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kBatchFiles = 10000;  // finished copies renamed to their names after one sync
 constexpr uint64_t kBatchBytes = 128u << 20;
+constexpr size_t kBatchFolders = 256;  // folders a batch holds open
 
 std::string ParentOf(const std::string& path) {
     std::string parent, name;
@@ -22,83 +23,96 @@ std::string ParentOf(const std::string& path) {
     return parent;
 }
 
-// A hidden name not in use in `folder` for a new link (links cannot be created exclusively under a
-// random name the way mkstemp creates files, so the caller retries on EEXIST).
-std::string RandomLinkName(const std::string& folder) {
+// A hidden name for a new link that is to replace its target (links cannot be created exclusively under
+// a random name the way files are, so the caller retries on EEXIST).
+std::string RandomLinkName() {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 gen{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
-    std::string name = folder + ".twinpane-";
+    std::string name = ".twinpane-";
     for (int i = 0; i < 6; ++i) name += kChars[pick(gen)];
     return name;
 }
 
+// Whether the folder's path still leads to the folder the operation holds (for the trash, which takes
+// paths).
+bool PathLeadsTo(const std::string& folderPath, const fs::Dir& folder) {
+    fs::FileStat st;
+    return fs::Stat(WithoutTrailingSlash(folderPath), st) == 0 && folder.Is(st);
+}
+
 }  // namespace
 
-int CCopyThread::ApplyFileOperation(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
-                                    const std::string& target, bool replace) {
-    if (StopRequested()) return step::kAbort;
-    const std::string source = item.GetFullPath("");
+Step CCopyThread::ApplyFileOperation(FileOpKind kind, const Source& source, const Place& target,
+                                     bool replace) {
+    if (StopRequested()) return Step::Abort;
     switch (kind) {
         case FileOpKind::Copy:
-            if (S_ISLNK(st.mode)) return CopyLink(source, st, target, replace);
-            if (progressEnabled_) progress_.FileSize(st.size);
-            return CopyFileData(source, target, replace, false);
-        case FileOpKind::Move: return MoveItem(item, st, target, replace);
-        case FileOpKind::Rename: {
-            int err = replace ? fs::Rename(source, target) : fs::RenameNoReplace(source, target);
-            if (err) {
-                ShowErrno(err == EEXIST ? target : source, err);
-                return step::kFailed;
+            if (source.stat.isLink) return CopyLink(source, target, replace);
+            return CopyFileData(source.place, target, replace, false);
+        case FileOpKind::Move: return MoveItem(source, target, replace);
+        case FileOpKind::Rename:
+            if (int err =
+                    source.place.folder->Rename(source.place.name, *target.folder, target.name, replace)) {
+                ShowErrno(err == EEXIST ? target.path : source.place.path, err);
+                return Step::Failed;
             }
-            return step::kDone;
-        }
+            return Step::Done;
         case FileOpKind::Delete:
-        case FileOpKind::DeleteForGood: return DeleteItem(kind, source, st);
+        case FileOpKind::DeleteForGood: return DeleteItem(kind, source);
         case FileOpKind::Pack: break;
     }
-    return step::kFailed;
+    return Step::Failed;
 }
 
-int CCopyThread::MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target,
-                          bool replace) {
-    const std::string source = item.GetFullPath("");
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
-    int err = replace ? fs::Rename(source, target) : fs::RenameNoReplace(source, target);
+Step CCopyThread::MoveItem(const Source& source, const Place& target, bool replace) {
+    const fs::FileStat& st = source.stat;
+    const uint64_t size = st.isRegular ? st.size : 0;
+    int err = source.place.folder->Rename(source.place.name, *target.folder, target.name, replace);
     if (!err) {
-        if (request_.removeReadOnly && !S_ISLNK(st.mode)) fs::Chmod(target, (st.mode & 07777) | S_IWUSR);
+        if (request_.removeReadOnly && !st.isLink && targetModes_) {
+            if ((err = target.folder->Chmod(target.name, (st.mode & 07777) | 0200)) != 0) {
+                ShowErrno(target.path, err);
+                return Step::Failed;
+            }
+        }
         if (progressEnabled_) progress_.Advance(size);
-        return step::kDone;
+        return Step::Done;
     }
     if (err != EXDEV) {
-        ShowErrno(err == EEXIST ? target : source, err);
-        return step::kFailed;
+        ShowErrno(err == EEXIST ? target.path : source.place.path, err);
+        return Step::Failed;
     }
     // Another file system: copy, and remove the source only once the copy is complete under its name.
-    if (S_ISLNK(st.mode)) {
-        int r = CopyLink(source, st, target, replace);
-        if (r != step::kDone) return r;
+    if (st.isLink) {
+        Step r = CopyLink(source, target, replace);
+        if (r != Step::Done) return r;
         if (ErrorCode e = RemoveMovedSource(source); e.code != ErrorCode::kNone) {
-            ShowError(source, e);
-            return step::kFailed;
+            ShowError(source.place.path, e);
+            return Step::Failed;
         }
-        return step::kDone;
+        return Step::Done;
     }
-    if (progressEnabled_) progress_.FileSize(st.size);
-    return CopyFileData(source, target, replace, true);
+    return CopyFileData(source.place, target, replace, true);
 }
 
-int CCopyThread::CopyFileData(const std::string& source, const std::string& target, bool replace,
-                              bool removeSourceAfter) {
-    fs::FileCopy copy;
-    // The source first: nothing is created for a file that cannot be read.
-    if (int err = copy.OpenSource(source)) {
-        ShowError(source, ErrorFromErrno(err, source), FormatText1(ids::kStrReadError, source));
-        return step::kFailed;
+Step CCopyThread::CopyFileData(const Place& source, const Place& target, bool replace,
+                               bool removeSourceAfter) {
+    fs::FileCopy copy(refusals_);
+    // The source first: nothing is created for a file that cannot be read. Opening it is the one look at
+    // it: its mode, times and size are those of the open file.
+    if (int err = copy.OpenSource(*source.folder, source.name)) {
+        ShowError(source.path, ErrorFromErrno(err, source.path),
+                  FormatText1(ids::kStrReadError, source.path));
+        return Step::Failed;
     }
-    if (int err = copy.CreateCopy(ParentOf(target))) {
-        ShowError(target, ErrorFromErrno(err, target), FormatText1(ids::kStrWriteError, target));
-        return step::kFailed;
+    const fs::FileStat& st = copy.SourceStat();
+    if (progressEnabled_) progress_.FileSize(st.size);
+    const std::optional<uint32_t> mode = TargetMode(st.mode);
+    if (int err = copy.CreateCopy(*target.folder, mode.value_or(0666))) {
+        ShowError(target.path, ErrorFromErrno(err, target.path),
+                  FormatText1(ids::kStrWriteError, target.path));
+        return Step::Failed;
     }
     for (;;) {
         uint64_t advanced = 0;
@@ -109,154 +123,179 @@ int CCopyThread::CopyFileData(const std::string& source, const std::string& targ
         if (err) {
             // The copy is removed with `copy`; the target, if any, is untouched.
             if (side == fs::FileCopy::Side::Read)
-                ShowError(source, ErrorFromErrno(err, source), FormatText1(ids::kStrReadError, source));
+                ShowError(source.path, ErrorFromErrno(err, source.path),
+                          FormatText1(ids::kStrReadError, source.path));
             else
-                ShowError(target, ErrorFromErrno(err, target), FormatText1(ids::kStrWriteError, target));
-            return step::kFailed;
+                ShowError(target.path, ErrorFromErrno(err, target.path),
+                          FormatText1(ids::kStrWriteError, target.path));
+            return Step::Failed;
         }
         if (done) break;
-        if (StopRequested()) return step::kAbort;
+        if (StopRequested()) return Step::Abort;
     }
-    uint32_t mode = copy.SourceStat().mode & 0777;
-    if (request_.removeReadOnly) mode |= S_IWUSR;
     if (int err = copy.Finish(mode)) {
-        ShowError(target, ErrorFromErrno(err, target), FormatText1(ids::kStrWriteError, target));
-        return step::kFailed;
+        ShowError(target.path, ErrorFromErrno(err, target.path),
+                  FormatText1(ids::kStrWriteError, target.path));
+        return Step::Failed;
     }
-    // A batch holds copies on one file system, so one sync makes all of them durable.
-    if (!pending_.empty() && copy.CopyDevice() != pendingDevice_) CommitPending();
-    if (pending_.empty()) {
-        pendingDevice_ = copy.CopyDevice();
-        pendingSync_.Open(ParentOf(target));
-    }
-    pending_.push_back(Pending{copy.CopyPath(), target, replace, removeSourceAfter ? source : std::string()});
-    pendingBytes_ += copy.SourceStat().size;
+    // A batch holds copies on one file system, so one sync makes all of them durable; it holds their
+    // folders open, so it is kept to a bounded number of them.
+    const bool newFolder =
+        std::find(pendingDirs_.begin(), pendingDirs_.end(), target.folder.get()) == pendingDirs_.end();
+    if (!pending_.empty() &&
+        (target.folder->Device() != pendingDevice_ || (newFolder && pendingDirs_.size() >= kBatchFolders)))
+        CommitPending();
+    if (pending_.empty()) pendingDevice_ = target.folder->Device();
+    if (newFolder || pendingDirs_.empty()) pendingDirs_.push_back(target.folder.get());
+    Pending done{target.folder, copy.CopyName(), target.name, target.path, replace, std::nullopt};
+    if (removeSourceAfter) done.sourceToRemove = Source{source, st, {}};
+    pending_.push_back(std::move(done));
+    pendingBytes_ += st.size;
     copy.Release();
     if (pending_.size() >= kBatchFiles || pendingBytes_ >= kBatchBytes) CommitPending();
-    return step::kDone;
+    return Step::Done;
 }
 
 bool CCopyThread::CommitPending() {
     if (pending_.empty()) return true;
     std::vector<Pending> batch;
     batch.swap(pending_);
-    std::vector<PendingFolder> folders;
-    folders.swap(pendingFolders_);
-    pendingBytes_ = 0;
     // The folders made for the batch get their permissions and times once their copies are in place;
     // they were queued inner ones first.
-    struct FolderAttributes {
-        std::vector<PendingFolder>& folders;
-        ~FolderAttributes() {
-            for (const PendingFolder& f : folders) {
-                fs::Chmod(f.path, f.mode);
-                fs::SetTimes(f.path, f.atime, f.mtime);
-            }
-        }
-    } applyLast{folders};
+    std::vector<PendingFolder> folders;
+    folders.swap(pendingFolders_);
+    pendingDirs_.clear();
+    pendingBytes_ = 0;
     // One file: its own fsync; several: one sync of their file system (far cheaper than one per file).
-    int err = 0;
-    if (batch.size() > 1 && pendingSync_.IsOpen()) {
-        err = pendingSync_.Sync();
-    } else {
-        for (const Pending& p : batch)
-            if (!err) err = fs::SyncFile(p.copyPath);
-    }
-    pendingSync_.Close();
+    int err =
+        batch.size() > 1 ? batch[0].folder->SyncFileSystem() : batch[0].folder->SyncFile(batch[0].copyName);
     if (err) {
         // Nothing of the batch is known to be on disk: no target is replaced, no source removed.
-        for (const Pending& p : batch) fs::Unlink(p.copyPath);
+        for (const Pending& p : batch) (void)p.folder->Remove(p.copyName);  // best effort: it is not a target
         commitFailures_ += static_cast<int>(batch.size());
-        ShowError(batch[0].target, ErrorFromErrno(err, batch[0].target),
-                  FormatText1(ids::kStrWriteError, batch[0].target));
+        ShowError(batch[0].path, ErrorFromErrno(err, batch[0].path),
+                  FormatText1(ids::kStrWriteError, batch[0].path));
+        ApplyFolderAttributes(folders);
         return false;
     }
     bool ok = true;
     for (const Pending& p : batch) {
         // Replaced only when the user agreed; a name taken meanwhile is reported, never overwritten.
-        err = p.replace ? fs::Rename(p.copyPath, p.target) : fs::RenameNoReplace(p.copyPath, p.target);
-        if (err) {
-            fs::Unlink(p.copyPath);
+        if ((err = p.folder->Rename(p.copyName, *p.folder, p.name, p.replace)) != 0) {
+            (void)p.folder->Remove(p.copyName);  // best effort: it is not a target
             ++commitFailures_;
             ok = false;
-            ShowErrno(p.target, err);
+            ShowErrno(p.path, err);
             continue;
         }
-        if (!p.sourceToRemove.empty()) {
-            if (ErrorCode e = RemoveMovedSource(p.sourceToRemove); e.code != ErrorCode::kNone) {
+        if (p.sourceToRemove) {
+            if (ErrorCode e = RemoveMovedSource(*p.sourceToRemove); e.code != ErrorCode::kNone) {
                 ++commitFailures_;
                 ok = false;
-                ShowError(p.sourceToRemove, e);
+                ShowError(p.sourceToRemove->place.path, e);
             }
+        }
+    }
+    return ApplyFolderAttributes(folders) && ok;
+}
+
+bool CCopyThread::ApplyFolderAttributes(std::vector<PendingFolder>& folders) {
+    std::vector<PendingFolder> todo;
+    todo.swap(folders);
+    bool ok = true;
+    for (const PendingFolder& f : todo) {
+        int err = f.mode ? f.folder->ChmodSelf(*f.mode) : 0;
+        if (!err) err = f.folder->SetTimesSelf(f.atime, f.mtime);
+        if (err) {
+            ok = false;
+            ShowErrno(f.path, err);
         }
     }
     return ok;
 }
 
-int CCopyThread::CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target,
-                          bool replace) {
+Step CCopyThread::CopyLink(const Source& source, const Place& target, bool replace) {
     std::string text;
-    if (int err = fs::ReadLink(source, text)) {
-        ShowError(source, ErrorFromErrno(err, source), FormatText1(ids::kStrReadError, source));
-        return step::kFailed;
+    if (int err = source.place.folder->ReadLink(source.place.name, text)) {
+        ShowError(source.place.path, ErrorFromErrno(err, source.place.path),
+                  FormatText1(ids::kStrReadError, source.place.path));
+        return Step::Failed;
     }
     // Without a replace the link is made under its name at once (symlink never replaces anything);
     // with one it is made under a hidden name and renamed over the target.
-    std::string made = target;
+    std::string made = target.name;
     int err = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (replace) made = RandomLinkName(ParentOf(target));
-        err = fs::Symlink(text, made);
+        if (replace) made = RandomLinkName();
+        err = target.folder->Symlink(text, made);
         if (err != EEXIST || !replace) break;
     }
     if (err) {
-        ShowError(target, ErrorFromErrno(err, target, true), FormatText1(ids::kStrWriteError, target));
-        return step::kFailed;
+        ShowError(target.path, ErrorFromErrno(err, target.path, true),
+                  FormatText1(ids::kStrWriteError, target.path));
+        return Step::Failed;
     }
-    fs::SetTimes(made, st.atime, st.mtime);
-    if (replace && (err = fs::Rename(made, target)) != 0) {
-        fs::Unlink(made);
-        ShowErrno(target, err);
-        return step::kFailed;
+    err = target.folder->SetTimes(made, source.stat.atime, source.stat.mtime);
+    if (!err && replace) err = target.folder->Rename(made, *target.folder, target.name, true);
+    if (err) {
+        if (replace) (void)target.folder->Remove(made);  // the hidden link, not the target
+        ShowErrno(target.path, err);
+        return Step::Failed;
     }
-    return step::kDone;
+    return Step::Done;
 }
 
-ErrorCode CCopyThread::RemoveMovedSource(const std::string& path) {
+ErrorCode CCopyThread::RemoveMovedSource(const Source& source) {
+    // Only the file that was copied goes: something else that took its name meanwhile stays.
+    fs::FileStat now;
+    if (source.place.folder->Stat(source.place.name, now) != 0 || !fs::SameFile(now, source.stat))
+        return ErrorCode::Message(FormatText1(ids::kStrReplacedMeanwhile, source.place.path));
     // Like a plain delete of the source: into the trash when deleting uses it, without questions. A
     // volume without a trash loses the source for good, as the copy is already safe under its name.
     if (request_.IsSysOptionSet(opt::kDeleteToRecycleBin)) {
-        TrashResult t = MoveToTrash(path);
+        if (!PathLeadsTo(ParentOf(source.place.path), *source.place.folder))
+            return ErrorCode::Message(FormatText1(ids::kStrReplacedMeanwhile, ParentOf(source.place.path)));
+        TrashResult t = MoveToTrash(source.place.path);
         if (t.outcome == TrashResult::Done) return ErrorCode::None();
         if (t.outcome == TrashResult::Error) return t.error;
     }
-    if (int err = fs::Unlink(path)) return ErrorFromErrno(err, path, true);
+    if (int err = source.place.folder->Remove(source.place.name))
+        return ErrorFromErrno(err, source.place.path, true);
     return ErrorCode::None();
 }
 
-int CCopyThread::DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st) {
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
+Step CCopyThread::DeleteItem(FileOpKind kind, const Source& source) {
+    const uint64_t size = source.stat.isRegular ? source.stat.size : 0;
+    const std::string& path = source.place.path;
     if (kind == FileOpKind::Delete) {
+        // The trash takes a path: it must still lead into the folder the operation is in, else the rest
+        // of that folder is left alone.
+        if (!PathLeadsTo(ParentOf(path), *source.place.folder)) {
+            if (!frames_.empty()) skipFrom_ = std::min(skipFrom_, frames_.size() - 1);
+            ReportReplaced(WithoutTrailingSlash(ParentOf(path)));
+            return Step::Failed;
+        }
         TrashResult t = MoveToTrash(path);
         if (t.outcome == TrashResult::Done) {
             if (progressEnabled_) progress_.Advance(size);
-            return step::kDone;
+            return Step::Done;
         }
         if (t.outcome == TrashResult::Error) {
             ShowError(path, t.error);
-            return step::kFailed;
+            return Step::Failed;
         }
         // No trash on this volume: deleting for good only when the user says so.
         ConfirmQuestion q{path, Text(ids::kStrNoTrashHere), severalItems_};
-        int r = RunConfirmDialog(q, noTrashMemory_);
-        if (r != step::kDone) return r;
+        Answer answer = RunConfirmDialog(q, noTrashMemory_);
+        if (answer != Answer::Yes) return answer == Answer::Abort ? Step::Abort : Step::Failed;
+        if (Skipping() || !StillThere(source)) return Step::Failed;
     }
-    if (int err = fs::Unlink(path)) {
+    if (int err = source.place.folder->Remove(source.place.name)) {
         ShowErrno(path, err);
-        return step::kFailed;
+        return Step::Failed;
     }
     if (progressEnabled_) progress_.Advance(size);
-    return step::kDone;
+    return Step::Done;
 }
 
 }  // namespace tp

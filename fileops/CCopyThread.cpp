@@ -1,6 +1,5 @@
 #include "fileops/CCopyThread.h"
 
-#include <sys/stat.h>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "app/Paths.h"
 #include "fileops/FreeDiskSpace.h"
 #include "platform/MountTable.h"
+#include "platform/TreeWalk.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -20,12 +20,16 @@ struct TextSpec {
     const char* specifiers;
 };
 constexpr TextSpec kTexts[] = {
-    {ids::kStrCopyIntoItself, ""},  {ids::kStrNonEmptyFolder, ""},     {ids::kStrCreateFolderQuestion, "s"},
-    {ids::kStrReplaceQuestion, ""}, {ids::kStrDeleteQuestion, ""},     {ids::kStrRecycleQuestion, ""},
-    {ids::kStrRenameQuestion, ""},  {ids::kStrMoveQuestion, ""},       {ids::kStrHasReadOnly, ""},
-    {ids::kStrPathNotFound, "s"},   {ids::kStrNotEnoughSpace, "s"},    {ids::kStrSameFolder, ""},
-    {ids::kStrNotAFolder, "s"},     {ids::kStrFolderInTheWay, ""},     {ids::kStrWriteError, "s"},
-    {ids::kStrReadError, "s"},      {ids::kStrCannotCopySpecial, "s"}, {ids::kStrNoTrashHere, ""},
+    {ids::kStrCopyIntoItself, ""},        {ids::kStrNonEmptyFolder, ""},
+    {ids::kStrCreateFolderQuestion, "s"}, {ids::kStrReplaceQuestion, ""},
+    {ids::kStrDeleteQuestion, ""},        {ids::kStrRecycleQuestion, ""},
+    {ids::kStrRenameQuestion, ""},        {ids::kStrMoveQuestion, ""},
+    {ids::kStrHasReadOnly, ""},           {ids::kStrPathNotFound, "s"},
+    {ids::kStrNotEnoughSpace, "s"},       {ids::kStrSameFolder, ""},
+    {ids::kStrNotAFolder, "s"},           {ids::kStrFolderInTheWay, ""},
+    {ids::kStrWriteError, "s"},           {ids::kStrReadError, "s"},
+    {ids::kStrCannotCopySpecial, "s"},    {ids::kStrNoTrashHere, ""},
+    {ids::kStrReplacedMeanwhile, "s"},
 };
 
 bool IsDelete(FileOpKind kind) { return kind == FileOpKind::Delete || kind == FileOpKind::DeleteForGood; }
@@ -63,12 +67,52 @@ bool Exists(const std::string& path) {
     return fs::LStat(path, st) == 0;
 }
 
+bool IsReadOnly(const fs::FileStat& st) { return (st.mode & 0200) == 0; }
+
 // The item record of an entry as the engine met it (the entry itself, a link not followed).
 FileInfo ItemOf(const std::string& path, const fs::FileStat& st) {
     std::string parent, name;
     SplitPath(path, parent, name);
     return FileInfo::FromStat(name, parent, st, true);
 }
+
+// The engine's count of the bytes to copy: regular files only, links never followed. It notes every
+// folder it meets, so that the operation can tell a folder replaced after the count.
+class SizeCounter final : public fs::TreeVisitor {
+public:
+    using Counted = std::map<std::tuple<uint64_t, uint64_t, std::string>, uint64_t>;
+    SizeCounter(Counted& counted, std::function<bool()> stopped,
+                std::function<void(const std::string&)> entered,
+                std::function<void(const std::string&)> replaced)
+        : counted_(counted),
+          stopped_(std::move(stopped)),
+          entered_(std::move(entered)),
+          replaced_(std::move(replaced)) {}
+
+    uint64_t total = 0;
+
+    bool Entered(const fs::Dir&, const std::string& path) override {
+        entered_(WithoutTrailingSlash(path));
+        return true;
+    }
+    fs::WalkStep Visit(const fs::WalkEntry& e) override {
+        if (e.type == fs::EntryType::Folder) {
+            counted_[{e.folder.Device(), e.folder.Inode(), std::string(e.name)}] = e.ino;
+            return fs::WalkStep::Enter;
+        }
+        fs::FileStat st;
+        if (e.type == fs::EntryType::File && e.folder.Stat(e.name, st) == 0 && st.isRegular) total += st.size;
+        return fs::WalkStep::Skip;
+    }
+    void Replaced(const std::string& path) override { replaced_(WithoutTrailingSlash(path)); }
+    bool Stopped() const override { return stopped_(); }
+
+private:
+    Counted& counted_;
+    std::function<bool()> stopped_;
+    std::function<void(const std::string&)> entered_;
+    std::function<void(const std::string&)> replaced_;
+};
 
 }  // namespace
 
@@ -127,9 +171,10 @@ void CCopyThread::Run() {
         return;
     }
 
+    ResolveSources();
     bool stopped = false;
     uint64_t total = 0;
-    for (const std::string& s : request_.sources) total += CountSize(s, stopped);
+    for (Top& top : tops_) total += CountSize(top, stopped);
     if (stopped) return;
 
     if (request_.checkFreeSpace && !deleting) {
@@ -160,62 +205,109 @@ void CCopyThread::Run() {
         ui_.Post([host = host_] { host->Beep(); });
 }
 
-uint64_t CCopyThread::CountSize(const std::string& path, bool& stopped) {
-    fs::FileStat st;
-    if (stopped || fs::LStat(path, st) != 0) return 0;
-    if (S_ISREG(st.mode)) return st.size;
-    if (!S_ISDIR(st.mode)) return 0;  // links, pipes, devices: nothing to copy by bytes
-    uint64_t total = 0;
-    std::vector<std::string> folders;
-    fs::ListFolder(path, [&](const fs::DirEntry& e) {
-        if (StopRequested()) {
-            stopped = true;
-            return false;
+void CCopyThread::ResolveSources() {
+    std::string lastParent;
+    DirPtr parent;
+    int parentError = 0;
+    for (const std::string& path : request_.sources) {
+        std::string parentPath, name;
+        SplitPath(path, parentPath, name);
+        if (parentPath != lastParent || (!parent && !parentError)) {
+            auto dir = std::make_shared<fs::Dir>();
+            parentError = fs::Dir::Open(parentPath, *dir);
+            parent = parentError ? nullptr : std::move(dir);
+            lastParent = parentPath;
         }
-        if (e.statError || e.stat.isLink) return true;  // never followed
-        if (e.stat.isDir)
-            folders.push_back(path + "/" + std::string(e.name));
-        else if (e.stat.isRegular)
-            total += e.stat.size;
-        return true;
-    });
-    for (const std::string& f : folders) total += CountSize(f, stopped);
-    return total;
+        Top top{Source{Place{parent, name, path}, {}, {}}, parentError, false};
+        if (!top.error) top.error = parent->Stat(name, top.source.stat);
+        tops_.push_back(std::move(top));
+    }
 }
 
-int CCopyThread::RunOperation() {
+uint64_t CCopyThread::CountSize(Top& top, bool& stopped) {
+    const fs::FileStat& st = top.source.stat;
+    if (stopped || top.error) return 0;
+    if (st.isRegular) return st.size;
+    if (!st.isDir) return 0;  // links, pipes, devices: nothing to copy by bytes
+    const Place& place = top.source.place;
+    fs::Dir folder;
+    int err = place.folder->OpenFolder(place.name, folder);
+    if (err == ENOTDIR || (!err && !folder.Is(st))) {
+        ReportReplaced(place.path);
+        top.skip = true;
+        return 0;
+    }
+    if (err) return 0;  // reported when the operation reaches it
+    // The progress window shows the folder being counted.
+    SizeCounter counter(
+        counted_, [this] { return StopRequested(); },
+        [this](const std::string& folder) {
+            if (progressEnabled_) progress_.Item(folder, {});
+        },
+        [this, &top](const std::string& folder) {
+            ReportReplaced(folder);
+            if (folder == top.source.place.path) top.skip = true;
+        });
+    if (fs::WalkTree(*place.folder, place.name, folder, place.path + "/", counter) == fs::WalkResult::Stopped)
+        stopped = true;
+    return counter.total;
+}
+
+void CCopyThread::RunOperation() {
     const FileOpKind kind = request_.kind;
     severalItems_ = request_.sources.size() > 1;
-    if (!IsDelete(kind)) {
-        int r = SettleTargetFolder();
-        if (r != step::kDone) return r;
-    }
-    int handled = 0;
-    for (const std::string& source : request_.sources) {
-        if (IsDelete(kind)) {
-            fs::FileStat st;
+    if (!IsDelete(kind) && SettleTargetFolder() != Step::Done) return;
+    for (Top& top : tops_) {
+        if (top.skip) continue;
+        Source& source = top.source;
+        const std::string& path = source.place.path;
+        const std::string& name = source.place.name;
+        // Still the item examined at the start?
+        fs::FileStat now;
+        if (!top.error) top.error = source.place.folder->Stat(name, now);
+        if (top.error) {
+            ShowErrno(path, top.error);
+            continue;
+        }
+        if (!fs::SameFile(now, source.stat)) {
+            ReportReplaced(path);
+            continue;
+        }
+        source.stat = now;
+        if (IsDelete(kind) && source.stat.isDir) {
+            // The folder is opened before the question, and that folder is the one deleted.
+            auto folder = std::make_shared<fs::Dir>();
             bool hasEntries = false;
-            if (fs::LStat(source, st) == 0 && S_ISDIR(st.mode))
-                fs::ListFolder(source, [&](const fs::DirEntry&) { return !(hasEntries = true); });
+            int err = source.place.folder->OpenFolder(name, *folder);
+            if (err == ENOTDIR || (!err && !folder->Is(source.stat))) {
+                ReportReplaced(path);
+                continue;
+            }
+            if (!err) err = folder->HasEntries(hasEntries);
+            if (err) {
+                ShowErrno(path, err);
+                continue;
+            }
+            source.opened = std::move(folder);
             if (hasEntries) {
-                ConfirmQuestion q{source, Text(ids::kStrNonEmptyFolder), true};
-                int answer = RunConfirmDialog(q, nonEmptyFolderMemory_);
-                if (answer == step::kAbort) break;
-                if (answer != step::kDone) continue;
+                Answer answer = RunConfirmDialog(ConfirmQuestion{path, Text(ids::kStrNonEmptyFolder), true},
+                                                 nonEmptyFolderMemory_);
+                if (answer == Answer::Abort) break;
+                if (answer != Answer::Yes || !StillThere(source)) continue;
             }
         }
-        std::string target;
-        if (!IsDelete(kind)) target = severalItems_ ? targetFolder_ + NameOf(source) : request_.target;
-        int r = ProcessItem(kind, source, target);
-        if (r == step::kAbort) break;
-        ++handled;
+        Place target;
+        if (!IsDelete(kind)) {
+            const std::string targetName = severalItems_ ? name : NameOf(request_.target);
+            target = Place{targetDir_, targetName, targetFolder_ + targetName};
+        }
+        if (ProcessItem(kind, std::move(source), target) == Step::Abort) break;
     }
-    return handled;
 }
 
-int CCopyThread::SettleTargetFolder() {
+Step CCopyThread::SettleTargetFolder() {
     std::string folder, name;
-    if (request_.sources.size() > 1) {
+    if (severalItems_) {
         folder = WithTrailingSlash(request_.target);
     } else if (PathRoot(request_.target) != request_.target) {
         SplitPath(request_.target, folder, name);
@@ -230,221 +322,354 @@ int CCopyThread::SettleTargetFolder() {
         if (err == 0 && !st.isDir) {
             Message(FormatText1(severalItems_ ? ids::kStrNotAFolder : ids::kStrPathNotFound, bare),
                     mb::kIconError);
-            return step::kFailed;
+            return Step::Failed;
         }
         if (err == ENOENT) {
             if (!Exists(WithoutTrailingSlash(ParentOf(bare)))) {
                 Message(FormatText1(ids::kStrPathNotFound, bare), mb::kIconError);
-                return step::kFailed;
+                return Step::Failed;
             }
-            if (AskYesNo(FormatText1(ids::kStrCreateFolderQuestion, bare), 0) != kIdYes) return step::kFailed;
+            if (!AskYesNo(FormatText1(ids::kStrCreateFolderQuestion, bare), 0)) return Step::Failed;
             err = fs::Mkdir(bare);
         }
         if (err) {
             ShowErrno(bare, err);
-            return step::kFailed;
+            return Step::Failed;
         }
     }
     targetFolder_ = WithTrailingSlash(folder);
     request_.target = severalItems_ ? targetFolder_ : targetFolder_ + name;
-    return step::kDone;
+    // The target folder as the user named it (links in it followed), held from here on.
+    auto dir = std::make_shared<fs::Dir>();
+    if (int err = fs::Dir::Open(targetFolder_, *dir)) {
+        ShowErrno(WithoutTrailingSlash(targetFolder_), err);
+        return Step::Failed;
+    }
+    targetDir_ = std::move(dir);
+    const MountEntry* mount = Mounts().MountOf(targetFolder_);
+    targetModes_ = !mount || HasPosixModes(*mount);
+    return Step::Done;
 }
 
 // One item
 
-int CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const std::string& target) {
-    fs::FileStat st;
-    if (int err = fs::LStat(source, st)) {
+Step CCopyThread::ProcessItem(FileOpKind kind, const std::string& source, const std::string& target) {
+    std::string sourceFolder, sourceName, targetFolder, targetName;
+    SplitPath(source, sourceFolder, sourceName);
+    SplitPath(target, targetFolder, targetName);
+    auto from = std::make_shared<fs::Dir>();
+    int err = fs::Dir::Open(sourceFolder, *from);
+    Source item{Place{from, sourceName, source}, {}, {}};
+    if (!err) err = from->Stat(sourceName, item.stat);
+    if (err) {
         ShowErrno(source, err);
-        return step::kFailed;
+        return Step::Failed;
     }
-    if (StopRequested()) return step::kAbort;
-    FileInfo item = ItemOf(source, st);
-    const bool isFolder = S_ISDIR(st.mode);
-    const bool isLink = S_ISLNK(st.mode);
-    const uint64_t size = S_ISREG(st.mode) ? st.size : 0;
+    DirPtr to = from;
+    if (targetFolder != sourceFolder) {
+        auto dir = std::make_shared<fs::Dir>();
+        if ((err = fs::Dir::Open(targetFolder, *dir)) != 0) {
+            ShowErrno(WithoutTrailingSlash(targetFolder), err);
+            return Step::Failed;
+        }
+        to = std::move(dir);
+    }
+    return ProcessItem(kind, std::move(item), Place{to, targetName, target});
+}
+
+Step CCopyThread::ProcessEntry(FileOpKind kind, Place source, fs::EntryType type, uint64_t listedIno,
+                               const Place& target) {
+    if (type == fs::EntryType::Folder && listedIno) {
+        auto counted = counted_.find({source.folder->Device(), source.folder->Inode(), source.name});
+        if (counted != counted_.end() && counted->second != listedIno) {
+            ReportReplaced(source.path);  // another folder under this name since the count
+            return Step::Failed;
+        }
+    }
+    // A file copied into a folder this operation made needs no look at the target, and the copy itself
+    // examines the source (once, when it is open).
+    if (kind == FileOpKind::Copy && type == fs::EntryType::File && target.inMadeFolder) {
+        if (StopRequested()) return Step::Abort;
+        if (progressEnabled_) progress_.Item(source.path, target.path);
+        return CopyFileData(source, target, false, false);
+    }
+    Source item{std::move(source), {}, {}};
+    if (int err = item.place.folder->Stat(item.place.name, item.stat)) {
+        ShowErrno(item.place.path, err);
+        return Step::Failed;
+    }
+    return ProcessItem(kind, std::move(item), target);
+}
+
+Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& target) {
+    if (StopRequested()) return Step::Abort;
+    const int questionsBefore = questions_;
+    const fs::FileStat& st = source.stat;
+    const std::string& path = source.place.path;
+    const bool isFolder = st.isDir;
+    const bool isLink = st.isLink;
+    const uint64_t size = st.isRegular ? st.size : 0;
     if (isFolder) severalItems_ = true;
 
     // Only files, folders and links are copied: a pipe or a device would be read forever.
-    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && !isFolder && !isLink && !S_ISREG(st.mode)) {
-        Message(FormatText1(ids::kStrCannotCopySpecial, source), mb::kIconError);
-        return step::kFailed;
+    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && !isFolder && !isLink && !st.isRegular) {
+        Message(FormatText1(ids::kStrCannotCopySpecial, path), mb::kIconError);
+        return Step::Failed;
     }
 
-    if (kind != FileOpKind::Copy && !isLink && (item.attributes & attr::kReadOnly)) {
+    if (kind != FileOpKind::Copy && !isLink && IsReadOnly(st)) {
         unsigned question = kind == FileOpKind::DeleteForGood ? ids::kStrDeleteQuestion
                             : kind == FileOpKind::Move        ? ids::kStrMoveQuestion
                             : kind == FileOpKind::Rename      ? ids::kStrRenameQuestion
                                                               : ids::kStrRecycleQuestion;
-        int r = ConfirmAttribute(source, ids::kStrHasReadOnly, question, sourceReadOnlyMemory_);
-        if (r != step::kDone) return r;
+        Answer answer = ConfirmAttribute(path, ids::kStrHasReadOnly, question, sourceReadOnlyMemory_);
+        if (answer != Answer::Yes) return answer == Answer::Abort ? Step::Abort : Step::Failed;
     }
+    // A question leaves time for another process to swap the item or a folder above it.
+    if (questions_ != questionsBefore && (Skipping() || !StillThere(source))) return Step::Failed;
 
-    if (isFolder) {
-        bool created = false;
-        int r = ProcessFolder(kind, item, st, target, created);
-        if (r != step::kFailed && created) SetFolderAttributes(target, st);
-        return r;
-    }
+    if (isFolder) return ProcessFolder(kind, source, target);
 
-    if (kind == FileOpKind::Rename && source == target) return step::kDone;
+    if (kind == FileOpKind::Rename && path == target.path) return Step::Done;
 
     // The target as it is now, and whether it is the source itself under another name.
     fs::FileStat tst;
-    bool exists = !IsDelete(kind) && fs::LStat(target, tst) == 0;
+    bool exists = !IsDelete(kind) && !target.inMadeFolder && target.folder->Stat(target.name, tst) == 0;
     bool sameFile = exists && fs::SameFile(st, tst);
     fs::FileStat followed;
-    bool targetFollowed = exists && tst.isLink && fs::Stat(target, followed) == 0 && !followed.linkBroken;
-    if (targetFollowed && S_ISREG(st.mode) && fs::SameFile(st, followed)) sameFile = true;
+    bool targetFollowed =
+        exists && tst.isLink && target.folder->StatShown(target.name, followed) == 0 && !followed.linkBroken;
+    if (targetFollowed && st.isRegular && fs::SameFile(st, followed)) sameFile = true;
 
     if (sameFile) {
         // The one rename of a file onto itself: a change of letter case on a volume that ignores case.
-        if (kind == FileOpKind::Rename && !CaseSensitiveAt(target) && SamePath(source, target, false)) {
-            if (int err = fs::Rename(source, target)) {
-                ShowErrno(source, err);
-                return step::kFailed;
+        if (kind == FileOpKind::Rename && !CaseSensitiveAt(target.path) &&
+            SamePath(path, target.path, false)) {
+            if (int err = source.place.folder->Rename(source.place.name, *target.folder, target.name, true)) {
+                ShowErrno(path, err);
+                return Step::Failed;
             }
-            return step::kDone;
+            return Step::Done;
         }
         Message(Text(ids::kStrSameFolder), mb::kOk);
-        return step::kFailed;
+        return Step::Failed;
     }
 
-    if (progressEnabled_) progress_.Item(source, IsDelete(kind) ? std::string() : target);
+    if (progressEnabled_) progress_.Item(path, IsDelete(kind) ? std::string() : target.path);
 
     bool replace = false;
     if (exists) {
-        if (S_ISDIR(tst.mode) || (targetFollowed && followed.isDir)) {
-            Message(FormatMessage(Text(ids::kStrFolderInTheWay), target, source), mb::kIconError);
+        if (tst.isDir || (targetFollowed && followed.isDir)) {
+            Message(FormatMessage(Text(ids::kStrFolderInTheWay), target.path, path), mb::kIconError);
             if (progressEnabled_) progress_.Advance(size);
-            return step::kFailed;
+            return Step::Failed;
         }
-        FileInfo targetItem = ItemOf(target, tst);
+        FileInfo sourceItem = ItemOf(path, st);
+        FileInfo targetItem = ItemOf(target.path, tst);
         std::string newName;
-        int answer = AskOverwrite(item, targetItem, newName);
-        if (answer == confirm::kRenameTarget || answer == confirm::kUseDifferentName) {
-            std::string newPath = targetItem.folder + newName;
+        Answer answer = AskOverwrite(sourceItem, targetItem, newName);
+        if (answer == Answer::RenameTarget || answer == Answer::UseDifferentName) {
+            const Place renamed{target.folder, newName, targetItem.folder + newName};
             if (newName.empty() || newName == "." || newName == ".." ||
                 newName.find('/') != std::string::npos)
-                return ProcessItem(kind, source, target);  // not a name: ask again
-            if (answer == confirm::kUseDifferentName) return ProcessItem(kind, source, newPath);
+                return ProcessItem(kind, std::move(source), target);  // not a name: ask again
+            if (answer == Answer::UseDifferentName) return ProcessItem(kind, std::move(source), renamed);
             bool saved = progressEnabled_;
             progressEnabled_ = false;
-            int r = ProcessItem(FileOpKind::Rename, target, newPath);
+            Step r = ProcessEntry(FileOpKind::Rename, target, fs::EntryType::Unknown, 0, renamed);
             progressEnabled_ = saved;
-            if (r == step::kAbort) return r;
-            return ProcessItem(kind, source, target);
+            if (r == Step::Abort) return r;
+            return ProcessItem(kind, std::move(source), target);
         }
-        if (answer != step::kDone) {
+        if (answer != Answer::Yes) {
             if (progressEnabled_) progress_.Advance(size);
-            return answer;
+            return answer == Answer::Abort ? Step::Abort : Step::Failed;
         }
-        if (!tst.isLink && (targetItem.attributes & attr::kReadOnly)) {
-            int r = ConfirmAttribute(target, ids::kStrHasReadOnly, ids::kStrReplaceQuestion,
-                                     targetReadOnlyMemory_);
-            if (r != step::kDone) return r;
+        if (!tst.isLink && IsReadOnly(tst)) {
+            answer = ConfirmAttribute(target.path, ids::kStrHasReadOnly, ids::kStrReplaceQuestion,
+                                      targetReadOnlyMemory_);
+            if (answer != Answer::Yes) return answer == Answer::Abort ? Step::Abort : Step::Failed;
         }
         if (kind == FileOpKind::Rename) kind = FileOpKind::Move;
         replace = true;
+        if (Skipping() || !StillThere(source)) return Step::Failed;
     }
-    return ApplyFileOperation(kind, item, st, target, replace);
+    return ApplyFileOperation(kind, source, target, replace);
 }
 
-// A folder: its entries one by one, depth first; the folder itself is never followed if it is a link.
-int CCopyThread::ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
-                               const std::string& target, bool& created) {
+// A folder: its entries one by one, depth first, through its handle; it is never entered through a link.
+Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Place& target) {
     // A folder that loses entries needs its own copies committed before it is removed; copies finished
     // before it do not count as its failures. A copy leaves the batch alone: syncs stay few.
     const bool commitHere = kind != FileOpKind::Copy;
     if (commitHere) CommitPending();
     const int failuresBefore = commitFailures_;
-    const std::string source = item.GetFullPath("");
+    const std::string& path = source.place.path;
     const bool deleting = IsDelete(kind);
 
-    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && IsInside(target, st)) {
+    if ((kind == FileOpKind::Copy || kind == FileOpKind::Move) && frames_.empty() &&
+        IsInside(target.path, source.stat)) {
         Message(Text(ids::kStrCopyIntoItself), mb::kIconError);
-        return step::kFailed;
+        return Step::Failed;
     }
 
+    DirPtr targetFolder;
+    bool made = false;
     if (!deleting) {
-        fs::FileStat tst;
-        int err = fs::Stat(target, tst);
-        if (err == ENOENT) {
-            std::string parent = ParentOf(target);
-            if (parent != PathRoot(parent) && !Exists(WithoutTrailingSlash(parent))) {
-                Message(FormatText1(ids::kStrPathNotFound, target), mb::kIconError);
-                return step::kFailed;
-            }
-            if (kind == FileOpKind::Rename) return ApplyFileOperation(kind, item, st, target, false);
-            if ((err = fs::Mkdir(target)) != 0) {
-                ShowErrno(target, err);
-                return step::kFailed;
-            }
-            created = true;
-        } else if (err) {
-            ShowErrno(target, err);
-            return step::kFailed;
-        } else {
-            if (kind == FileOpKind::Rename) {
-                if (fs::SameFile(st, tst)) {  // a change of letter case on a volume that ignores case
-                    if ((err = fs::Rename(source, target)) != 0) {
-                        ShowErrno(source, err);
-                        return step::kFailed;
-                    }
-                    return step::kDone;
-                }
-                kind = FileOpKind::Move;  // renamed onto an existing folder: merged into it
-            }
-            if (!tst.isDir) {
-                Message(FormatText1(ids::kStrNotAFolder, target), mb::kIconError);
-                return step::kFailed;
-            }
+        Step r = OpenTargetFolder(kind, source, target, targetFolder, made);
+        if (r != Step::Done || !targetFolder) return r;  // failed, or renamed as a whole
+    }
+
+    DirPtr folder = source.opened;
+    if (!folder) {
+        auto dir = std::make_shared<fs::Dir>();
+        int err = source.place.folder->OpenFolder(source.place.name, *dir);
+        if (err == ENOTDIR || (!err && !dir->Is(source.stat))) {
+            ReportReplaced(path);  // a link, a file or another folder took its name since it was examined
+            return Step::Failed;
+        }
+        if (err) {
+            ShowErrno(path, err);
+            return Step::Failed;
+        }
+        folder = std::move(dir);
+    }
+    if (targetFolder) {
+        // Into itself through a second mount of a folder: the target is one of the source folders being
+        // walked, or the source one of the target folders being filled.
+        bool inside = folder->Device() == targetFolder->Device() && folder->Inode() == targetFolder->Inode();
+        for (const Frame& f : frames_)
+            inside = inside || (f.folder->Device() == targetFolder->Device() &&
+                                f.folder->Inode() == targetFolder->Inode());
+        for (const auto& [dev, ino] : targetFrames_)
+            inside = inside || (dev == folder->Device() && ino == folder->Inode());
+        if (inside) {
+            Message(Text(ids::kStrCopyIntoItself), mb::kIconError);
+            return Step::Failed;
         }
     }
 
     // Taking entries out of a folder needs its write permission; given back if the folder stays.
-    const uint32_t mode = st.mode & 07777;
+    const uint32_t mode = source.stat.mode & 07777;
     const bool madeWritable =
-        kind != FileOpKind::Copy && !(mode & S_IWUSR) && fs::Chmod(source, mode | S_IWUSR) == 0;
+        kind != FileOpKind::Copy && (mode & 0200) == 0 && folder->ChmodSelf(mode | 0200) == 0;
     auto restoreMode = [&] {
-        if (madeWritable) fs::Chmod(source, mode);
+        if (!madeWritable) return;
+        if (int err = folder->ChmodSelf(mode)) ShowErrno(path, err);
     };
 
-    std::vector<std::string> names;
-    if (int err = fs::ListFolder(source, [&](const fs::DirEntry& e) {
-            names.emplace_back(e.name);
+    struct Listed {
+        std::string name;
+        fs::EntryType type;
+        uint64_t ino;
+    };
+    std::vector<Listed> entries;
+    if (int err = folder->List([&](const fs::NameEntry& e) {
+            entries.push_back(Listed{std::string(e.name), e.type, e.ino});
             return true;
         })) {
-        ShowErrno(source, err);
+        ShowErrno(path, err);
         restoreMode();
-        return step::kFailed;
+        return Step::Failed;
     }
 
+    const size_t depth = frames_.size();
+    frames_.push_back(Frame{source.place.folder, source.place.name, folder, path});
+    if (targetFolder) targetFrames_.emplace_back(targetFolder->Device(), targetFolder->Inode());
     bool failed = false;
-    for (const std::string& name : names) {
-        int r = ProcessItem(kind, source + "/" + name, deleting ? std::string() : target + "/" + name);
-        if (r == step::kAbort) {
-            if (commitHere) CommitPending();
-            restoreMode();
-            return step::kAbort;
+    bool aborted = false;
+    for (const Listed& e : entries) {
+        if (Skipping()) {
+            failed = true;
+            break;
         }
-        if (r == step::kFailed) failed = true;
+        Place entryTarget;
+        if (!deleting) entryTarget = Place{targetFolder, e.name, target.path + "/" + e.name, made};
+        Step r = ProcessEntry(kind, Place{folder, e.name, path + "/" + e.name}, e.type, e.ino, entryTarget);
+        if (r == Step::Abort) {
+            aborted = true;
+            break;
+        }
+        if (r == Step::Failed) failed = true;
     }
     if (commitHere) CommitPending();
     if (commitFailures_ != failuresBefore) failed = true;
+    // Still the folder that was entered? (Renamed away and replaced while the operation was inside it.)
+    fs::FileStat now;
+    if (!Skipping() && (source.place.folder->Stat(source.place.name, now) != 0 || !folder->Is(now))) {
+        skipFrom_ = depth;
+        ReportReplaced(path);
+    }
+    const bool replaced = Skipping();
+    frames_.pop_back();
+    if (targetFolder) targetFrames_.pop_back();
+    if (skipFrom_ == depth) skipFrom_ = SIZE_MAX;  // reported; the folders above go on
+    if (replaced || aborted) {
+        restoreMode();
+        // What was copied into a folder this operation made keeps its mode and times after a Stop.
+        if (aborted && made && !replaced) SetFolderAttributes(targetFolder, target.path, source.stat);
+        return aborted ? Step::Abort : Step::Failed;
+    }
 
     if (kind != FileOpKind::Copy) {
-        if (progressEnabled_) progress_.Item(source, deleting ? std::string() : target);
+        if (progressEnabled_) progress_.Item(path, deleting ? std::string() : target.path);
         if (failed) {  // a skipped or failed entry keeps its folder, and so every folder above it
             restoreMode();
-            return step::kFailed;
+            return Step::Failed;
         }
-        if (int err = fs::Rmdir(source)) {
-            ShowErrno(source, err);
+        if (int err = source.place.folder->RemoveFolder(source.place.name)) {
+            ShowErrno(path, err);
             restoreMode();
+            failed = true;
         }
     }
-    return StopRequested() ? step::kAbort : (failed ? step::kFailed : step::kDone);
+    if (made && !failed) SetFolderAttributes(targetFolder, target.path, source.stat);
+    return StopRequested() ? Step::Abort : (failed ? Step::Failed : Step::Done);
+}
+
+Step CCopyThread::OpenTargetFolder(FileOpKind& kind, const Source& source, const Place& target,
+                                   DirPtr& folder, bool& made) {
+    // The request's own target may be reached through links; inside the tree nothing is followed.
+    const bool top = frames_.empty();
+    fs::FileStat tst;
+    int err = target.inMadeFolder ? ENOENT
+              : top               ? target.folder->StatShown(target.name, tst)
+                                  : target.folder->Stat(target.name, tst);
+    if (err == ENOENT) {
+        if (kind == FileOpKind::Rename) return ApplyFileOperation(kind, source, target, false);
+        if ((err = target.folder->MakeFolder(target.name)) != 0) {
+            ShowErrno(target.path, err);
+            return Step::Failed;
+        }
+        made = true;
+    } else if (err) {
+        ShowErrno(target.path, err);
+        return Step::Failed;
+    } else {
+        if (kind == FileOpKind::Rename) {
+            if (fs::SameFile(source.stat, tst)) {  // a change of letter case on a volume that ignores case
+                if ((err =
+                         source.place.folder->Rename(source.place.name, *target.folder, target.name, true))) {
+                    ShowErrno(source.place.path, err);
+                    return Step::Failed;
+                }
+                return Step::Done;
+            }
+            kind = FileOpKind::Move;  // renamed onto an existing folder: merged into it
+        }
+        if (!tst.isDir) {
+            Message(FormatText1(ids::kStrNotAFolder, target.path), mb::kIconError);
+            return Step::Failed;
+        }
+    }
+    auto dir = std::make_shared<fs::Dir>();
+    err = top && !made ? fs::Dir::Open(target.path, *dir) : target.folder->OpenFolder(target.name, *dir);
+    if (err) {
+        ShowErrno(target.path, err);
+        return Step::Failed;
+    }
+    folder = std::move(dir);
+    return Step::Done;
 }
 
 bool CCopyThread::IsInside(const std::string& target, const fs::FileStat& folder) {
@@ -463,68 +688,94 @@ bool CCopyThread::IsInside(const std::string& target, const fs::FileStat& folder
     }
 }
 
-void CCopyThread::SetFolderAttributes(const std::string& target, const fs::FileStat& st) {
+std::optional<uint32_t> CCopyThread::TargetMode(uint32_t sourceMode) const {
+    if (!targetModes_) return std::nullopt;
+    uint32_t mode = sourceMode & 0777;
+    if (request_.removeReadOnly) mode |= 0200;
+    return mode;
+}
+
+void CCopyThread::SetFolderAttributes(const DirPtr& folder, const std::string& path, const fs::FileStat& st) {
     // Only a folder this operation made gets the source's permissions and times: an existing folder
     // merged into keeps its own. Copies still waiting to be renamed into it go first (a read-only folder
     // would refuse them, and each rename would change its time).
-    uint32_t mode = st.mode & 0777;
-    if (request_.removeReadOnly) mode |= S_IWUSR;
-    if (!pending_.empty()) {
-        pendingFolders_.push_back(PendingFolder{target, mode, st.atime, st.mtime});
+    pendingFolders_.push_back(PendingFolder{folder, path, TargetMode(st.mode), st.atime, st.mtime});
+    if (pending_.empty()) ApplyFolderAttributes(pendingFolders_);
+}
+
+// The walk's folders
+
+void CCopyThread::CheckFrames() {
+    for (size_t i = 0; i < frames_.size() && i < skipFrom_; ++i) {
+        const Frame& f = frames_[i];
+        fs::FileStat now;
+        if (f.parent->Stat(f.name, now) == 0 && f.folder->Is(now)) continue;
+        skipFrom_ = i;
+        ReportReplaced(f.path);
         return;
     }
-    fs::Chmod(target, mode);
-    fs::SetTimes(target, st.atime, st.mtime);
+}
+
+bool CCopyThread::StillThere(const Source& source) {
+    fs::FileStat now;
+    if (source.place.folder->Stat(source.place.name, now) == 0 && fs::SameFile(now, source.stat)) return true;
+    ReportReplaced(source.place.path);
+    return false;
+}
+
+void CCopyThread::ReportReplaced(const std::string& path) {
+    Message(FormatText1(ids::kStrReplacedMeanwhile, path), mb::kIconError);
 }
 
 // Answers and messages
 
-int CCopyThread::RunConfirmDialog(const ConfirmQuestion& question, int& memory) {
+CCopyThread::Answer CCopyThread::RunConfirmDialog(const ConfirmQuestion& question, int& memory) {
     return Ask(memory, [&] { return host_->ShowConfirmDialog(question); });
 }
 
-int CCopyThread::Ask(int& memory, const std::function<int()>& show) {
-    if (memory == kAnswerNoToAll) return step::kFailed;
-    if (memory == kAnswerOlderToAll) return confirm::kOlder;
-    if (memory != kAnswerAsk) return step::kDone;
+CCopyThread::Answer CCopyThread::Ask(int& memory, const std::function<int()>& show) {
+    if (memory == kAnswerNoToAll) return Answer::No;
+    if (memory == kAnswerOlderToAll) return Answer::Older;
+    if (memory != kAnswerAsk) return Answer::Yes;
     int result = 0;
     RunQuestion([&] { result = show(); });
     switch (result) {
-        case confirm::kNo: return step::kFailed;
-        case confirm::kNoToAll: memory = kAnswerNoToAll; return step::kFailed;
-        case confirm::kYesToAll: memory = kAnswerYesToAll; return step::kDone;
-        case confirm::kYes: return step::kDone;
-        case confirm::kOlder: return confirm::kOlder;
-        case confirm::kOlderToAll: memory = kAnswerOlderToAll; return confirm::kOlder;
-        case confirm::kRenameTarget:
-        case confirm::kUseDifferentName: return result;
-        default: return step::kAbort;
+        case confirm::kNo: return Answer::No;
+        case confirm::kNoToAll: memory = kAnswerNoToAll; return Answer::No;
+        case confirm::kYesToAll: memory = kAnswerYesToAll; return Answer::Yes;
+        case confirm::kYes: return Answer::Yes;
+        case confirm::kOlder: return Answer::Older;
+        case confirm::kOlderToAll: memory = kAnswerOlderToAll; return Answer::Older;
+        case confirm::kRenameTarget: return Answer::RenameTarget;
+        case confirm::kUseDifferentName: return Answer::UseDifferentName;
+        default: return Answer::Abort;
     }
 }
 
-int CCopyThread::AskOverwrite(const FileInfo& source, FileInfo& target, std::string& newName) {
+CCopyThread::Answer CCopyThread::AskOverwrite(const FileInfo& source, FileInfo& target,
+                                              std::string& newName) {
     OverwriteQuestion q{source, target, severalItems_, ForbiddenCharsAt(target.folder)};
-    int r = Ask(overwriteMemory_, [&] { return host_->ShowOverwriteDialog(q, newName); });
-    if (r == confirm::kOlder) {
+    Answer answer = Ask(overwriteMemory_, [&] { return host_->ShowOverwriteDialog(q, newName); });
+    if (answer == Answer::Older) {
         // Only a target older than the source is replaced; equal times are skipped.
         bool older =
             source.writeTime.valid && target.writeTime.valid && target.writeTime.ns < source.writeTime.ns;
-        return older ? step::kDone : step::kFailed;
+        return older ? Answer::Yes : Answer::No;
     }
-    if (r == confirm::kRenameTarget || r == confirm::kUseDifferentName) target.SetName(newName);
-    return r;
+    if (answer == Answer::RenameTarget || answer == Answer::UseDifferentName) target.SetName(newName);
+    return answer;
 }
 
-int CCopyThread::ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question,
-                                  int& memory) {
+CCopyThread::Answer CCopyThread::ConfirmAttribute(const std::string& path, unsigned firstText,
+                                                  unsigned question, int& memory) {
     ConfirmQuestion q{path, Text(firstText) + Text(question), severalItems_};
     return RunConfirmDialog(q, memory);
 }
 
-int CCopyThread::AskYesNo(const std::string& text, int iconKind) {
+bool CCopyThread::AskYesNo(const std::string& text, int iconKind) {
     int result = kIdNo;
     RunQuestion([&] { result = host_->AskYesNo(text, iconKind); });
-    return result;
+    return result == kIdYes;
 }
 
 void CCopyThread::Message(const std::string& text, unsigned flags) {
@@ -544,12 +795,14 @@ void CCopyThread::RunQuestion(const std::function<void()>& ask) {
     if (progressEnabled_) progress_.Paused(true);
     ui_.RunBlocking([&ask] { ask(); });
     if (progressEnabled_) progress_.Paused(false);
+    ++questions_;
+    CheckFrames();  // the box left time for another process to swap a folder of the walk
 }
 
 MountTable& CCopyThread::Mounts() {
     if (!mounts_) {
         mounts_.emplace();
-        MountTable::ReadCurrent(*mounts_);
+        MountTable::ReadCurrent(*mounts_);  // without the table every rule keeps its default
     }
     return *mounts_;
 }
@@ -566,8 +819,8 @@ std::string CCopyThread::ForbiddenCharsAt(const std::string& path) {
 
 // The in-place rename
 
-int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
-               UiQueue& ui) {
+Step RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
+                UiQueue& ui) {
     FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, TheApp().Options());
     CCopyThread engine(std::move(request), std::move(host), nullptr, ui);
     return engine.ProcessItem(FileOpKind::Rename, from, to);

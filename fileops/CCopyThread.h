@@ -9,6 +9,11 @@
 // - identity is device and inode, not spelling: a file is never copied onto itself through a link or a
 //   second name, and "into itself" is checked on the real folders;
 // - nothing is replaced unless the user agreed (renames never replace otherwise);
+// - the paths of the request are resolved once; below them every folder is held open and acted in
+//   (platform/Dir.h), entered never through a link and only while it is the folder that was listed. A
+//   folder that another process replaces while the operation is inside it (seen after every question and
+//   before the folder is removed) is reported and skipped, so nothing outside the chosen items is read,
+//   changed or removed;
 // - links are copied, moved and deleted as links and never followed in a walk; pipes, sockets and devices
 //   are never read;
 // - a move first renames; across file systems it copies and removes the source only once the copy is
@@ -22,24 +27,21 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "fileops/FileOpRequest.h"
 #include "fileops/OperationHost.h"
 #include "fileops/ProgressPoster.h"
+#include "items/Step.h"
+#include "platform/Dir.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/MountTable.h"
 #include "platform/UiQueue.h"
 
 namespace tp {
-
-// Results of the steps: done, failed or skipped (the operation goes on), abort everything.
-namespace step {
-constexpr int kFailed = 0;
-constexpr int kDone = 1;
-constexpr int kAbort = 2;
-}  // namespace step
 
 class CCopyThread {
 public:
@@ -57,47 +59,106 @@ public:
     // Also stops when this is requested (the runner's thread being asked to end).
     void SetStopToken(std::stop_token token) { stopToken_ = std::move(token); }
 
-    // One item (also the in-place rename: kind 4 with the old and new full paths); step:: results.
-    int ProcessItem(FileOpKind kind, const std::string& source, const std::string& target);
+    // One item given by full paths (the in-place rename: kind 4 with the old and new paths).
+    Step ProcessItem(FileOpKind kind, const std::string& source, const std::string& target);
 
 private:
+    using DirPtr = std::shared_ptr<const fs::Dir>;
+
+    // Where an item is: the folder it is acted on in, its name there, and its full path (what the user
+    // sees and what the trash takes).
+    struct Place {
+        DirPtr folder;
+        std::string name;
+        std::string path;
+        bool inMadeFolder = false;  // `folder` was made by this operation: nothing else is in it
+    };
+    // A source as the engine met it: examined (`stat`), and for a folder already opened where it had to be
+    // looked into first.
+    struct Source {
+        Place place;
+        fs::FileStat stat;
+        DirPtr opened;
+    };
+    // An item of the request.
+    struct Top {
+        Source source;
+        int error = 0;      // it could not be examined
+        bool skip = false;  // replaced while it was counted (and reported)
+    };
+    // What the user answered, "for all" answers taken into account.
+    enum class Answer { Yes, No, Abort, Older, RenameTarget, UseDifferentName };
+    // A source folder the operation is inside: it must stay the entry `name` of `parent`.
+    struct Frame {
+        DirPtr parent;
+        std::string name;
+        DirPtr folder;
+        std::string path;
+    };
     // A finished copy waiting for its rename to the target's name.
     struct Pending {
-        std::string copyPath;
-        std::string target;
+        DirPtr folder;
+        std::string copyName;
+        std::string name;
+        std::string path;  // the target's full path
         bool replace = false;
-        std::string sourceToRemove;  // a move across file systems: removed once the copy has its name
+        std::optional<Source>
+            sourceToRemove;  // a move across file systems: removed once the copy has its name
+    };
+    // A folder made by the operation, waiting for the copies in it before it gets its mode and times.
+    struct PendingFolder {
+        DirPtr folder;
+        std::string path;
+        std::optional<uint32_t> mode;
+        fs::FileTime atime;
+        fs::FileTime mtime;
     };
 
-    uint64_t CountSize(const std::string& path, bool& stopped);
-    int RunOperation();
-    int SettleTargetFolder();
-    // `created` is set when the target folder was made by this call.
-    int ProcessFolder(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
-                      const std::string& target, bool& created);
+    // The request's paths, resolved once: each item's folder is opened and the item examined there.
+    void ResolveSources();
+    uint64_t CountSize(Top& top, bool& stopped);
+    void RunOperation();
+    Step SettleTargetFolder();
+    Step ProcessItem(FileOpKind kind, Source source, const Place& target);
+    // An entry of a folder being walked, known by its name and listed type.
+    Step ProcessEntry(FileOpKind kind, Place source, fs::EntryType type, uint64_t listedIno,
+                      const Place& target);
+    Step ProcessFolder(FileOpKind kind, const Source& source, const Place& target);
+    // Opens the target folder of a folder (made when missing); `made` is set when this call made it.
+    Step OpenTargetFolder(FileOpKind& kind, const Source& source, const Place& target, DirPtr& folder,
+                          bool& made);
     bool IsInside(const std::string& target, const fs::FileStat& folder);
-    int ApplyFileOperation(FileOpKind kind, const FileInfo& item, const fs::FileStat& st,
-                           const std::string& target, bool replace);
-    int CopyFileData(const std::string& source, const std::string& target, bool replace,
-                     bool removeSourceAfter);
-    int CopyLink(const std::string& source, const fs::FileStat& st, const std::string& target, bool replace);
-    int MoveItem(const FileInfo& item, const fs::FileStat& st, const std::string& target, bool replace);
-    int DeleteItem(FileOpKind kind, const std::string& path, const fs::FileStat& st);
+    Step ApplyFileOperation(FileOpKind kind, const Source& source, const Place& target, bool replace);
+    Step CopyFileData(const Place& source, const Place& target, bool replace, bool removeSourceAfter);
+    Step CopyLink(const Source& source, const Place& target, bool replace);
+    Step MoveItem(const Source& source, const Place& target, bool replace);
+    Step DeleteItem(FileOpKind kind, const Source& source);
     // Removes the source of a move across file systems once its copy is complete.
-    ErrorCode RemoveMovedSource(const std::string& path);
-    void SetFolderAttributes(const std::string& target, const fs::FileStat& st);
+    ErrorCode RemoveMovedSource(const Source& source);
+    // Gives a folder this operation made the source's mode and times, once the copies in it are in place.
+    void SetFolderAttributes(const DirPtr& folder, const std::string& path, const fs::FileStat& st);
+    // The mode a copy gets; none on a volume whose permission bits are made up by its driver.
+    std::optional<uint32_t> TargetMode(uint32_t sourceMode) const;
 
     // Finished copies are renamed to their targets in batches, after one sync for the batch. Renames
     // every finished copy; returns false when any of them failed.
     bool CommitPending();
+    bool ApplyFolderAttributes(std::vector<PendingFolder>& folders);
+
+    // The folders of the walk: whether one was replaced since the walk entered it.
+    void CheckFrames();
+    bool Skipping() const { return skipFrom_ < frames_.size(); }
+    // Whether `source` is still the item that was examined (after a question that left time for a swap).
+    bool StillThere(const Source& source);
+    void ReportReplaced(const std::string& path);
 
     // Questions; each commits the finished copies first so the user sees the tree as it is.
-    int RunConfirmDialog(const ConfirmQuestion& question, int& memory);
+    Answer RunConfirmDialog(const ConfirmQuestion& question, int& memory);
     // Answers from `memory`, else by showing the dialog, and keeps a "for all" answer.
-    int Ask(int& memory, const std::function<int()>& show);
-    int AskOverwrite(const FileInfo& source, FileInfo& target, std::string& newName);
-    int ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question, int& memory);
-    int AskYesNo(const std::string& text, int iconKind);
+    Answer Ask(int& memory, const std::function<int()>& show);
+    Answer AskOverwrite(const FileInfo& source, FileInfo& target, std::string& newName);
+    Answer ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question, int& memory);
+    bool AskYesNo(const std::string& text, int iconKind);
     void Message(const std::string& text, unsigned flags);
     void ShowError(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
     void ShowErrno(const std::string& path, int err, const std::string& prefix = {});
@@ -128,25 +189,30 @@ private:
     int noTrashMemory_ = kAnswerAsk;  // "no trash on this volume: delete for good?"
     bool severalItems_ = false;
     std::string targetFolder_;  // settled by SettleTargetFolder, ending with "/"
+    DirPtr targetDir_;          // that folder, open
+    bool targetModes_ = true;   // the target volume keeps real permission bits
 
+    std::vector<Top> tops_;
+    // The folders the count met, by the folder holding them (device, inode) and name: their inode as
+    // listed. A folder found under that name later with another inode was replaced in between.
+    std::map<std::tuple<uint64_t, uint64_t, std::string>, uint64_t> counted_;
+    std::vector<Frame> frames_;
+    size_t skipFrom_ = SIZE_MAX;  // the outermost frame found replaced: it and the frames inside are skipped
+    std::vector<std::pair<uint64_t, uint64_t>> targetFrames_;  // the target folders being filled
+    int questions_ = 0;                                        // questions asked so far
+
+    fs::CopyRefusals refusals_;
     std::vector<Pending> pending_;
-    // A folder made by the operation, waiting for the copies in it before it gets its mode and times.
-    struct PendingFolder {
-        std::string path;
-        uint32_t mode;
-        fs::FileTime atime;
-        fs::FileTime mtime;
-    };
     std::vector<PendingFolder> pendingFolders_;
+    std::vector<const fs::Dir*> pendingDirs_;  // the folders the batch holds open
     uint64_t pendingBytes_ = 0;
     uint64_t pendingDevice_ = 0;
-    fs::FileSystemSync pendingSync_;
     int commitFailures_ = 0;  // copies whose rename failed, so their folders are kept
 };
 
 // The in-place rename of the panel (and of a search result): renames `from` to `to` (full paths) on the
-// calling thread with the engine's questions, without progress window. Returns a step:: result.
-int RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
-               UiQueue& ui);
+// calling thread with the engine's questions, without progress window.
+Step RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
+                UiQueue& ui);
 
 }  // namespace tp

@@ -30,6 +30,14 @@ void WalkSpec::PostItem(std::unique_ptr<FileInfo> item) const {
     });
 }
 
+void WalkSpec::ReportReplaced(const std::string& folder) const {
+    if (onReplaced) return onReplaced(folder);
+    if (!panel || !queue) return;
+    queue->Post([link = panel, text = folder] {
+        if (link->host) link->host->OnStatus(&text, ids::kStrReplacedMeanwhile);
+    });
+}
+
 void WalkSpec::PostDone() const {
     if (!panel || !queue) return;
     queue->Post([link = panel] {
@@ -144,7 +152,7 @@ void CFinder::GetCaption(std::string& caption, std::string& title) const {
 
 uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; }
 
-int CFinder::RenameItem(FileInfo&, const std::string&) { return kStepFailed; }
+Step CFinder::RenameItem(FileInfo&, const std::string&) { return Step::Failed; }
 
 void CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) {}
 
@@ -161,6 +169,12 @@ std::string CFinder::GoUp() {
     return name;
 }
 
+void CFinder::ShowReplaced(const std::string& folder) const {
+    const Texts& t = TheApp().Strings();
+    TheApp().Ask().MessageBox(FormatText(t.LoadText(ids::kStrReplacedMeanwhile, "s"), folder),
+                              t.Get(ids::kStrProgramName), mb::kOk | mb::kIconError);
+}
+
 void CFinder::ShowStatus(unsigned textId, const std::string& path) {
     if (!host_) return;
     std::string text = FormatText(TheApp().Strings().LoadText(textId, "s"), path);
@@ -175,6 +189,8 @@ uint64_t CFinder::CountFolderSize(const std::string& path) {
     ShowStatus(ids::kStrCountingFolder, path);
     uint64_t total = 0;
     WalkSpec spec;
+    spec.followStartLink = false;  // a link adds nothing
+    spec.onReplaced = [this](const std::string& folder) { ShowReplaced(folder); };
     spec.callback = [&total](FileInfo& item, const WalkSpec&) {
         if (!item.IsFolder() && !item.IsLink()) total += item.size;
         return true;
@@ -195,6 +211,8 @@ void CFinder::StopReading() {
 
 size_t CFinder::CollectSubItems(const std::string& folder, std::vector<std::unique_ptr<FileInfo>>& items) {
     WalkSpec spec;
+    spec.followStartLink = false;
+    spec.onReplaced = [this](const std::string& path) { ShowReplaced(path); };
     spec.excludedAttributes = attr::kDirectory;
     spec.callback = [&items](FileInfo& item, const WalkSpec&) {
         items.push_back(std::make_unique<FileInfo>(std::move(item)));

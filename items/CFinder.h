@@ -19,15 +19,11 @@
 #include "items/FileInfo.h"
 #include "items/ItemList.h"
 #include "items/PanelHost.h"
+#include "items/Step.h"
 #include "panels/PanelView.h"
 #include "platform/UiQueue.h"
 
 namespace tp {
-
-// Step results of walks, file operations and opening a location.
-constexpr int kStepFailed = 0;
-constexpr int kStepDone = 1;
-constexpr int kStepAbort = 2;
 
 // Results of Open.
 constexpr int kOpenDone = 0;
@@ -56,13 +52,16 @@ struct ItemTimes {
 
 // A walk over a location and the test each item must pass. A plain record, copied by value.
 struct WalkSpec;
-// Called for every matching item in place of posting it; false ends the walk (result kStepAbort). On a
+// Called for every matching item in place of posting it; false ends the walk (result Step::Abort). On a
 // worker walk it runs on the worker thread.
 using WalkCallback = std::function<bool(FileInfo& item, const WalkSpec& spec)>;
 
 struct WalkSpec {
     std::string mask;  // mask list (";" between masks), matched against the name; empty: every name
     bool recurse = true;
+    // Whether a link in the place of the start folder is entered (the folder a panel shows is walked
+    // where it leads; an item that is a link to a folder is not).
+    bool followStartLink = true;
 
     // What the walk tells the panel, posted through `queue` to the panel behind `panel` (nothing without
     // either). Folder notices show `folderStatusText` (a text with one "%s", 0 for none) with the folder
@@ -75,7 +74,7 @@ struct WalkSpec {
     bool postItems = true;
     bool postDone = true;
 
-    const std::atomic<bool>* stop = nullptr;  // the walk ends with kStepAbort once it is set
+    const std::atomic<bool>* stop = nullptr;  // the walk ends with Step::Abort once it is set
     int mode = 0;                             // read only by the search-result source
     std::string findText;                     // a matching file must contain it (empty: no content test)
     bool caseSensitiveText = false;
@@ -84,17 +83,21 @@ struct WalkSpec {
     WalkCallback callback;
     uint32_t requiredAttributes = 0;  // when not 0, an item needs at least one of them
     uint32_t excludedAttributes = 0;  // an item with any of them does not match
+    // Told of a folder that another process replaced while the walk was in it or about to enter it (the
+    // walk left it alone); runs on the walking thread. Without it the panel's status tells.
+    std::function<void(const std::string& folder)> onReplaced;
 
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
     // The notices; each is dropped when the panel's link was cut before it arrives.
     void PostFolder(const std::string& path) const;
     void PostItem(std::unique_ptr<FileInfo> item) const;
     void PostDone() const;
+    void ReportReplaced(const std::string& folder) const;
 };
 
 // A walk that holds everything it needs by value, so that a worker can run it after its source is gone.
-// Returns kStepFailed when the location cannot be listed, kStepAbort when stopped, else kStepDone.
-using Walker = std::function<int(const std::string& path, const WalkSpec& spec)>;
+// Returns Step::Failed when the location cannot be listed, Step::Abort when stopped, else Step::Done.
+using Walker = std::function<Step(const std::string& path, const WalkSpec& spec)>;
 
 class CFinder {
 public:
@@ -136,7 +139,7 @@ public:
     // The walk of this source's kind of location.
     virtual Walker MakeWalker() const = 0;
     // Walks `path` here and now (the UI thread's walks: sizes, collecting, attributes).
-    int Walk(const std::string& path, const WalkSpec& spec) const { return MakeWalker()(path, spec); }
+    Step Walk(const std::string& path, const WalkSpec& spec) const { return MakeWalker()(path, spec); }
 
     // The top of navigation of `path`.
     virtual std::string GetRootOf(const std::string& path) const = 0;
@@ -155,8 +158,8 @@ public:
     virtual uint64_t ComputeTotalSize(const std::vector<std::string>& paths);
     // The root that Go root opens and IsRoot compares with.
     std::string GetCurrentRoot() const { return GetRootOf(path_); }
-    // Renames `item` to `newName`; a step result. Default: kStepFailed.
-    virtual int RenameItem(FileInfo& item, const std::string& newName);
+    // Renames `item` to `newName`; a step result. Default: Step::Failed.
+    virtual Step RenameItem(FileInfo& item, const std::string& newName);
     // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
     // and gives them the valid ones of `times`; below folders too with `recurse`. Default: nothing.
     virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
@@ -191,6 +194,8 @@ public:
 protected:
     // The "already exists" box naming `path`.
     void ShowExists(const std::string& path);
+    // The box telling that a folder was replaced while a walk was in it.
+    void ShowReplaced(const std::string& folder) const;
     void ShowStatus(unsigned textId, const std::string& path);
     void ClearStatus();
 

@@ -13,6 +13,7 @@
 #include "panels/MaskMatcher.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
+#include "platform/TreeWalk.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -51,33 +52,113 @@ std::string FoldedName(std::string_view name) {
     return s;
 }
 
-// The file-system walk: every entry of `path`, then the subfolders (never a link to one). Entries that
-// cannot be examined are left out: a walk acts on what it describes.
-int WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
-    const std::string folder = WithTrailingSlash(path);
-    spec.PostFolder(folder);
-    std::vector<std::string> subfolders;
-    bool stopped = false;
-    int err = fs::ListFolder(folder, [&](const fs::DirEntry& e) {
-        if (spec.Stopped()) {
-            stopped = true;
-            return false;
-        }
-        if (e.statError) return true;
-        FileInfo item = FileInfo::FromStat(e.name, folder, e.stat, posixModes);
-        if (spec.recurse && e.stat.isDir && !e.stat.isLink) subfolders.emplace_back(e.name);
-        stopped = !CFinder::Deliver(item, spec);
-        return !stopped;
-    });
-    if (stopped) return kStepAbort;
-    if (err) return kStepFailed;
-    for (const std::string& name : subfolders) {
-        if (spec.Stopped()) return kStepAbort;
-        if (WalkFolder(folder + name, spec, posixModes) == kStepAbort) return kStepAbort;
-        spec.PostFolder(folder);  // back in this folder
+// The file-system walk: every entry of a folder, then its subfolders (never through a link). An entry is
+// examined only when its name matches; one that cannot be examined is left out: a walk acts on what it
+// describes.
+class SpecWalk final : public fs::TreeVisitor {
+public:
+    SpecWalk(const WalkSpec& spec, bool posixModes) : spec_(spec), posixModes_(posixModes) {}
+
+    bool Entered(const fs::Dir&, const std::string& path) override {
+        folders_.push_back(path);
+        spec_.PostFolder(path);
+        return true;
     }
-    return kStepDone;
+    fs::WalkStep Visit(const fs::WalkEntry& e) override {
+        const fs::WalkStep next =
+            spec_.recurse && e.type == fs::EntryType::Folder ? fs::WalkStep::Enter : fs::WalkStep::Skip;
+        if (!MatchMaskList(e.name, spec_.mask, spec_.caseSensitiveMask, spec_.stop)) return next;
+        fs::FileStat st;
+        if (e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
+        FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
+        return CFinder::Deliver(item, spec_) ? next : fs::WalkStep::Stop;
+    }
+    bool Left(const fs::Dir&, const std::string&) override {
+        folders_.pop_back();
+        if (!folders_.empty()) spec_.PostFolder(folders_.back());  // back in the folder above
+        return true;
+    }
+    void Replaced(const std::string& path) override { spec_.ReportReplaced(WithoutTrailingSlash(path)); }
+    bool Stopped() const override { return spec_.Stopped(); }
+
+private:
+    const WalkSpec& spec_;
+    const bool posixModes_;
+    std::vector<std::string> folders_;
+};
+
+Step WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
+    SpecWalk walk(spec, posixModes);
+    switch (fs::WalkTree(path, walk, spec.followStartLink)) {
+        case fs::WalkResult::Done: return Step::Done;
+        case fs::WalkResult::Unreadable: return Step::Failed;
+        case fs::WalkResult::Stopped: break;
+    }
+    return Step::Abort;
 }
+
+// Sets and clears permission bits and sets times, through the folders' handles. A folder gets the added
+// bits when it is entered (or, when it cannot be read, before) and loses the cleared ones after its
+// contents, so that taking away read or search permission never locks the walk out of the tree; its
+// times come last too. Links are never changed, nor what they point to. Every failure is reported and the
+// work goes on.
+class PermissionChange final : public fs::TreeVisitor {
+public:
+    PermissionChange(uint32_t setMode, uint32_t clearMode, const ItemTimes& times,
+                     std::function<void(const std::string&)> replaced)
+        : setMode_(setMode), clearMode_(clearMode), times_(times), replaced_(std::move(replaced)) {}
+
+    bool Entered(const fs::Dir& folder, const std::string& path) override {
+        fs::FileStat st;
+        int err = folder.StatSelf(st);
+        if (!err && OpenMode(st.mode) != (st.mode & kPermissionBits))
+            err = folder.ChmodSelf(OpenMode(st.mode));
+        if (err) Report(path, err);
+        modes_.push_back(st.mode);
+        return true;
+    }
+    fs::WalkStep Visit(const fs::WalkEntry& e) override {
+        if (e.type == fs::EntryType::Folder) return fs::WalkStep::Enter;
+        if (e.type == fs::EntryType::Link) return fs::WalkStep::Skip;
+        fs::FileStat st;
+        int err = e.folder.Stat(e.name, st);
+        if (!err && !st.isLink) err = e.folder.Chmod(e.name, FinalMode(st.mode));
+        if (!err && !st.isLink && times_.Any()) err = e.folder.SetTimes(e.name, times_.access, times_.write);
+        if (err) Report(e.folderPath + std::string(e.name), err);
+        return fs::WalkStep::Skip;
+    }
+    bool Left(const fs::Dir& folder, const std::string& path) override {
+        const uint32_t mode = modes_.back();
+        modes_.pop_back();
+        int err = FinalMode(mode) != OpenMode(mode) ? folder.ChmodSelf(FinalMode(mode)) : 0;
+        if (!err && times_.Any()) err = folder.SetTimesSelf(times_.access, times_.write);
+        if (err) Report(path, err);
+        return true;
+    }
+    bool Unlock(const fs::Dir& reference, const std::string& path) override {
+        fs::FileStat st;
+        int err = reference.StatSelf(st);
+        if (!err) err = reference.ChmodSelf(OpenMode(st.mode));
+        if (err) Report(path, err);
+        return err == 0;
+    }
+    void Replaced(const std::string& path) override { replaced_(WithoutTrailingSlash(path)); }
+    void Unreadable(const std::string& path, int err) override { Report(path, err); }
+
+private:
+    uint32_t OpenMode(uint32_t mode) const { return (mode & kPermissionBits) | setMode_; }
+    uint32_t FinalMode(uint32_t mode) const { return OpenMode(mode) & ~clearMode_; }
+    static void Report(const std::string& path, int err) {
+        const std::string p = WithoutTrailingSlash(path);
+        TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
+    }
+
+    const uint32_t setMode_;
+    const uint32_t clearMode_;
+    const ItemTimes& times_;
+    const std::function<void(const std::string&)> replaced_;
+    std::vector<uint32_t> modes_;  // of the folders entered
+};
 
 }  // namespace
 
@@ -312,7 +393,7 @@ bool CLocalFinder::Refresh(bool force) {
 }
 
 Walker CLocalFinder::MakeWalker() const {
-    return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) {
+    return [posixModes = posixModes_](const std::string& path, const WalkSpec& spec) -> Step {
         return WalkFolder(path, spec, posixModes);
     };
 }
@@ -365,8 +446,8 @@ bool CLocalFinder::CheckName(const std::string& name) const {
     return TheApp().CheckNameChars(name, forbidden);
 }
 
-int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
-    if (!CheckName(newName)) return kStepFailed;
+Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
+    if (!CheckName(newName)) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
     const std::string to = path_ + newName;
     if (newName != item.name) {
@@ -376,66 +457,32 @@ int CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
             err = fs::Rename(from, to);
         if (err == EEXIST) {
             ShowExists(to);
-            return kStepFailed;
+            return Step::Failed;
         }
         if (err) {
             TheApp().ShowErrorMessage(from, ErrorFromErrno(err, from));
-            return kStepFailed;
+            return Step::Failed;
         }
     }
     Refresh(true);
     if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
-    return kStepDone;
+    return Step::Done;
 }
 
-bool CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+void CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
                               const ItemTimes& times) const {
-    auto apply = [](const std::string& p, uint32_t mode) {
-        int err = fs::Chmod(p, mode);
-        if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
-        return err == 0;
-    };
-    auto applyTimes = [&times](const std::string& p) {
-        if (!times.Any()) return true;
-        int err = fs::SetTimes(p, times.access, times.write);
-        if (err) TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
-        return err == 0;
-    };
-    auto openMode = [&](uint32_t mode) { return (mode & kPermissionBits) | setMode; };
-    auto finalMode = [&](uint32_t mode) { return openMode(mode) & ~clearMode; };
-
+    auto report = [](const std::string& p, int err) { TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p)); };
     fs::FileStat st;
-    if (int err = fs::LStat(path, st)) {
-        TheApp().ShowErrorMessage(path, ErrorFromErrno(err, path));
-        return false;
+    if (int err = fs::LStat(path, st)) return report(path, err);
+    if (st.isLink) return;  // never what a link points to
+    if (st.isDir && recurse) {
+        PermissionChange change(setMode, clearMode, times, [this](const std::string& f) { ShowReplaced(f); });
+        (void)fs::WalkTree(path, change, false);  // every failure was reported on the way
+        return;
     }
-    if (st.isLink) return true;  // never what a link points to
-    if (!st.isDir || !recurse) return apply(path, finalMode(st.mode)) && applyTimes(path);
-
-    // A folder gets the added bits before it is entered and loses the cleared ones after its contents,
-    // so that taking away read or search permission never locks the walk out of the tree. Its times
-    // come last too.
-    if (!apply(path, openMode(st.mode))) return false;
-    struct Folder {
-        std::string path;
-        uint32_t mode;
-    };
-    std::vector<Folder> folders{{path, st.mode}};
-    bool ok = true;
-    WalkSpec spec;
-    spec.callback = [&](FileInfo& item, const WalkSpec&) {
-        if (item.IsLink()) return true;
-        const std::string p = item.GetFullPath({});
-        if (!item.IsFolder()) return ok = apply(p, finalMode(item.mode)) && applyTimes(p);
-        folders.push_back({p, item.mode});
-        return ok = apply(p, openMode(item.mode));
-    };
-    Walk(path, spec);
-    for (auto it = folders.rbegin(); it != folders.rend() && ok; ++it) {
-        if (finalMode(it->mode) != openMode(it->mode)) ok = apply(it->path, finalMode(it->mode));
-        if (ok) ok = applyTimes(it->path);
-    }
-    return ok;
+    int err = fs::Chmod(path, ((st.mode & kPermissionBits) | setMode) & ~clearMode);
+    if (!err && times.Any()) err = fs::SetTimes(path, times.access, times.write);
+    if (err) report(path, err);
 }
 
 void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,

@@ -33,8 +33,8 @@ public:
     std::string GetRoot() const override;
     uint64_t ComputeSelectionSize(bool countFolders) override;
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
-    // Renames in the current folder without ever replacing another item; kStepDone, else kStepFailed.
-    int RenameItem(FileInfo& item, const std::string& newName) override;
+    // Renames in the current folder without ever replacing another item; Step::Done, else Step::Failed.
+    Step RenameItem(FileInfo& item, const std::string& newName) override;
     void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
                           const ItemTimes& times = {}) override;
     // Creates an empty file; a name already taken shows "already exists" and is left alone.
@@ -50,9 +50,9 @@ private:
     // False, after telling the user, for a character the volume does not take, "." or ".."; false without
     // a word for no name at all.
     bool CheckName(const std::string& name) const;
-    // Applies the permission and time change to `path` (and below it with `recurse`); false after a
-    // reported error.
-    bool ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
+    // Applies the permission and time change to `path` (and below it with `recurse`), reporting every
+    // failure.
+    void ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
                     const ItemTimes& times) const;
 
     std::string volumeRoot_;

@@ -7,7 +7,11 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/FileSystemInternal.h"
 
 namespace tp::fs {
 namespace {
@@ -15,81 +19,83 @@ namespace {
 constexpr uint64_t kRangeChunk = 8 << 20;  // one copy_file_range call; bounds the time between Stop checks
 constexpr size_t kBufferSize = 1 << 20;    // the read/write loop's buffer
 constexpr uint64_t kWriteBackStep = 16 << 20;  // hand the copy's pages to write-back in steps this large
-
-struct timespec ToTimespec(FileTime t) {
-    struct timespec ts;
-    ts.tv_sec = static_cast<time_t>(t.ns / 1000000000);
-    long nsec = static_cast<long>(t.ns % 1000000000);
-    if (nsec < 0) {
-        nsec += 1000000000;
-        --ts.tv_sec;
-    }
-    ts.tv_nsec = nsec;
-    return ts;
-}
+constexpr uint64_t kSequentialHint = 8 << 20;  // files this large are announced as read in sequence
+constexpr uint32_t kUnknownMode = ~0u;
 
 // Errors that say the copy (not the source) could not take the data.
 bool IsWriteSideError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS; }
 
-}  // namespace
-
-FileCopy::~FileCopy() {
-    if (src_ >= 0) ::close(src_);
-    if (dst_ >= 0) ::close(dst_);
-    if (!copyPath_.empty()) ::unlink(copyPath_.c_str());
+// The process's umask as /proc tells it (reading it with umask() would change it for other threads);
+// where it cannot be read, every bit counts as masked, so modes are always set.
+uint32_t ReadUmask() {
+    FILE* f = std::fopen("/proc/self/status", "re");
+    if (!f) return 0777;
+    uint32_t mask = 0777;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "Umask:", 6) == 0) {
+            mask = static_cast<uint32_t>(std::strtoul(line + 6, nullptr, 8)) & 0777;
+            break;
+        }
+    }
+    std::fclose(f);
+    return mask;
 }
 
-int FileCopy::OpenSource(const std::string& source) {
-    // A link put in the source's place since it was looked at is refused, never followed.
-    int fd = -1;
-    if (int err = fs::OpenRegularFile(source, false, fd)) return err;
-    src_ = fd;
+}  // namespace
+
+CopyRefusals::CopyRefusals() : umask_(ReadUmask()) {}
+
+FileCopy::~FileCopy() {
+    if (copyDir_ && !copyName_.empty()) {
+        dst_ = File();
+        (void)copyDir_->Remove(copyName_);  // an unfinished copy: nothing more can be done if this fails
+    }
+}
+
+int FileCopy::OpenSource(const Dir& folder, std::string_view name) {
     sourceStat_ = FileStat{};
-    if (int err = StatFd(fd, sourceStat_)) return err;
+    if (int err = folder.OpenFile(name, src_, sourceStat_)) return err;
     // Fewer allocated blocks than the size needs: there are holes worth keeping.
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return errno;
-    sparse_ = st.st_size > 0 && static_cast<uint64_t>(st.st_blocks) * 512 < static_cast<uint64_t>(st.st_size);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    sparse_ = sourceStat_.size > 0 && sourceStat_.blocks * 512 < sourceStat_.size;
+    if (sourceStat_.size >= kSequentialHint) ::posix_fadvise(src_.fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return 0;
 }
 
-int FileCopy::CreateCopy(const std::string& folder) {
-    std::string pattern = folder + ".twinpane-XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    dst_ = fd;
-    copyPath_ = std::move(pattern);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return errno;
-    copyDevice_ = st.st_dev;
+int FileCopy::CreateCopy(const Dir& folder, uint32_t mode) {
+    // The copy is made with its final mode, so most files need no chmod later: the umask takes bits
+    // from it, or a default ACL of the folder decides (then the mode is always set).
+    if (int err = folder.CreateTemp(".twinpane-", mode, dst_, copyName_)) return err;
+    copyDir_ = &folder;
+    createdMode_ = folder.HasDefaultAcl() ? kUnknownMode : mode & ~refusals_.Umask();
     return 0;
 }
 
 int FileCopy::CopyChunk(uint64_t& advanced, bool& done, Side& side) {
     done = false;
     if (method_ == Method::Clone) {
-        method_ = Method::Range;
+        method_ = refusals_.noRange_.count(Devices()) ? Method::ReadWrite : Method::Range;
         // A reflink shares the source's blocks: instant, and holes stay holes.
-        if (sourceStat_.size > 0 && ::ioctl(dst_, FICLONE, src_) == 0) {
-            struct stat st;
-            if (::fstat(dst_, &st) == 0) {
-                offset_ = static_cast<uint64_t>(st.st_size);
+        if (sourceStat_.size > 0 && !refusals_.noClone_.count(Devices())) {
+            if (::ioctl(dst_.fd_, FICLONE, src_.fd_) == 0) {
+                offset_ = sourceStat_.size;
                 advanced += offset_;
                 done = true;
                 return 0;
             }
-            if (::ftruncate(dst_, 0) != 0) {
-                side = Side::Write;
-                return errno;
-            }
+            refusals_.noClone_.insert(Devices());
         }
+    }
+    // A file no longer than it was when opened is done without one more call to find its end.
+    if (offset_ >= sourceStat_.size && sourceStat_.size > 0 && !sparse_) {
+        done = true;
+        return 0;
     }
 
     uint64_t start = offset_;
     uint64_t length = kRangeChunk;
     if (sparse_) {
-        off_t data = ::lseek(src_, static_cast<off_t>(offset_), SEEK_DATA);
+        off_t data = ::lseek(src_.fd_, static_cast<off_t>(offset_), SEEK_DATA);
         if (data < 0) {
             int err = errno;
             if (err != ENXIO) {
@@ -97,22 +103,21 @@ int FileCopy::CopyChunk(uint64_t& advanced, bool& done, Side& side) {
                 return err;
             }
             // No data after here: the rest is one hole, which the size alone makes.
-            struct stat st;
-            if (::fstat(src_, &st) != 0) {
+            FileStat st;
+            if (int e = detail::StatAt(src_.fd_, "", false, st)) {
                 side = Side::Read;
-                return errno;
+                return e;
             }
-            uint64_t size = static_cast<uint64_t>(st.st_size);
-            if (size > offset_) advanced += size - offset_;
-            offset_ = std::max(offset_, size);
-            if (::ftruncate(dst_, static_cast<off_t>(offset_)) != 0) {
+            if (st.size > offset_) advanced += st.size - offset_;
+            offset_ = std::max(offset_, st.size);
+            if (::ftruncate(dst_.fd_, static_cast<off_t>(offset_)) != 0) {
                 side = Side::Write;
                 return errno;
             }
             done = true;
             return 0;
         }
-        off_t hole = ::lseek(src_, data, SEEK_HOLE);
+        off_t hole = ::lseek(src_.fd_, data, SEEK_HOLE);
         if (hole < 0) {
             side = Side::Read;
             return errno;
@@ -132,7 +137,7 @@ int FileCopy::CopyChunk(uint64_t& advanced, bool& done, Side& side) {
     advanced += copied;
     if (copied == 0) {
         // The end of the source. A sparse source that ends in a hole needs its full size.
-        if (sparse_ && ::ftruncate(dst_, static_cast<off_t>(offset_)) != 0) {
+        if (sparse_ && ::ftruncate(dst_.fd_, static_cast<off_t>(offset_)) != 0) {
             side = Side::Write;
             return errno;
         }
@@ -146,7 +151,7 @@ int FileCopy::CopyChunk(uint64_t& advanced, bool& done, Side& side) {
 int FileCopy::CopyRange(uint64_t offset, uint64_t length, uint64_t& copied, Side& side) {
     loff_t in = static_cast<loff_t>(offset);
     loff_t out = static_cast<loff_t>(offset);
-    ssize_t n = ::copy_file_range(src_, &in, dst_, &out, static_cast<size_t>(length), 0);
+    ssize_t n = ::copy_file_range(src_.fd_, &in, dst_.fd_, &out, static_cast<size_t>(length), 0);
     if (n >= 0) {
         copied = static_cast<uint64_t>(n);
         return 0;
@@ -159,6 +164,8 @@ int FileCopy::CopyRange(uint64_t offset, uint64_t length, uint64_t& copied, Side
     // Not offered between these files (other file systems, old kernels), or an error that does not say
     // which file failed: the read/write loop continues from here and tells the sides apart.
     method_ = Method::ReadWrite;
+    if (err == EXDEV || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL)
+        refusals_.noRange_.insert(Devices());
     return CopyReadWrite(offset, length, copied, side);
 }
 
@@ -167,7 +174,7 @@ int FileCopy::CopyReadWrite(uint64_t offset, uint64_t length, uint64_t& copied, 
     size_t want = static_cast<size_t>(std::min<uint64_t>(length, kBufferSize));
     ssize_t got;
     do {
-        got = ::pread(src_, buffer_.get(), want, static_cast<off_t>(offset));
+        got = ::pread(src_.fd_, buffer_.get(), want, static_cast<off_t>(offset));
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         side = Side::Read;
@@ -175,7 +182,7 @@ int FileCopy::CopyReadWrite(uint64_t offset, uint64_t length, uint64_t& copied, 
     }
     size_t written = 0;
     while (written < static_cast<size_t>(got)) {
-        ssize_t n = ::pwrite(dst_, buffer_.get() + written, static_cast<size_t>(got) - written,
+        ssize_t n = ::pwrite(dst_.fd_, buffer_.get() + written, static_cast<size_t>(got) - written,
                              static_cast<off_t>(offset + written));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -195,47 +202,18 @@ int FileCopy::CopyReadWrite(uint64_t offset, uint64_t length, uint64_t& copied, 
 void FileCopy::StartWriteBack(uint64_t end) {
     // Writing back while copying keeps the final sync short and the dirty page cache small.
     if (end - writtenBack_ < kWriteBackStep) return;
-    ::sync_file_range(dst_, static_cast<off_t>(writtenBack_), static_cast<off_t>(end - writtenBack_),
+    ::sync_file_range(dst_.fd_, static_cast<off_t>(writtenBack_), static_cast<off_t>(end - writtenBack_),
                       SYNC_FILE_RANGE_WRITE);
     writtenBack_ = end;
 }
 
-int FileCopy::Finish(uint32_t mode) {
-    if (::fchmod(dst_, mode) != 0) return errno;
-    struct timespec ts[2] = {ToTimespec(sourceStat_.atime), ToTimespec(sourceStat_.mtime)};
-    if (::futimens(dst_, ts) != 0) return errno;
-    int fd = dst_;
-    dst_ = -1;
-    // Linux releases the descriptor even when close() fails.
-    if (::close(fd) != 0) return errno;
-    ::close(src_);
-    src_ = -1;
+int FileCopy::Finish(std::optional<uint32_t> mode) {
+    if (mode && *mode != createdMode_ && ::fchmod(dst_.fd_, static_cast<mode_t>(*mode)) != 0) return errno;
+    struct timespec ts[2] = {detail::ToTimespec(sourceStat_.atime), detail::ToTimespec(sourceStat_.mtime)};
+    if (::futimens(dst_.fd_, ts) != 0) return errno;
+    if (int err = dst_.Close()) return err;
+    src_ = File();
     return 0;
-}
-
-FileSystemSync::~FileSystemSync() { Close(); }
-
-int FileSystemSync::Open(const std::string& folder) {
-    Close();
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    fd_ = fd;
-    return 0;
-}
-
-int FileSystemSync::Sync() { return ::syncfs(fd_) == 0 ? 0 : errno; }
-
-void FileSystemSync::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-int SyncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
 }
 
 }  // namespace tp::fs

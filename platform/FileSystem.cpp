@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileSystemInternal.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +47,7 @@ int StatOne(int dirFd, const char* name, bool follow, FileStat& out, bool follow
             out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
             out.ino = sx.stx_ino;
             out.nlink = sx.stx_nlink;
+            out.blocks = sx.stx_blocks;
             out.mtime = FromStatx(sx.stx_mtime);
             out.atime = FromStatx(sx.stx_atime);
             out.btime = (sx.stx_mask & STATX_BTIME) ? FromStatx(sx.stx_btime) : FileTime{};
@@ -64,6 +67,7 @@ int StatOne(int dirFd, const char* name, bool follow, FileStat& out, bool follow
     out.dev = st.st_dev;
     out.ino = st.st_ino;
     out.nlink = st.st_nlink;
+    out.blocks = static_cast<uint64_t>(st.st_blocks);
     out.mtime = FromTimespec(st.st_mtim);
     out.atime = FromTimespec(st.st_atim);
     out.btime = FileTime{};
@@ -94,6 +98,16 @@ void SetTypeFromDirent(FileStat& out, unsigned char type) {
     out.isLink = type == DT_LNK;
 }
 
+}  // namespace
+
+namespace detail {
+
+int StatAt(int dirFd, const char* name, bool shown, FileStat& out) {
+    if (shown) return StatFollowingLinks(dirFd, name, out);
+    out.linkBroken = false;
+    return StatOne(dirFd, name, false, out, false);
+}
+
 struct timespec ToTimespec(FileTime t) {
     struct timespec ts;
     if (!t.valid) {
@@ -111,12 +125,7 @@ struct timespec ToTimespec(FileTime t) {
     return ts;
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
+}  // namespace detail
 
 int LStat(const std::string& path, FileStat& out) {
     out.linkBroken = false;
@@ -163,31 +172,39 @@ int Rename(const std::string& from, const std::string& to) {
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int err = errno;
-    if (err != EINVAL && err != ENOSYS) return err;
-    return detail::RenameNoReplaceFallback(from, to);
+    return detail::RenameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 namespace detail {
 
-int RenameNoReplaceFallback(const std::string& from, const std::string& to) {
+int RenameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) {
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS) return err;
+    return RenameNoReplaceFallbackAt(fromDir, from, toDir, to);
+}
+
+int RenameNoReplaceFallbackAt(int fromDir, const char* from, int toDir, const char* to) {
     struct stat st;
-    if (::lstat(from.c_str(), &st) != 0) return errno;
+    if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) {
         // link() fails when `to` exists, so nothing can be replaced between the check and the move.
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            if (::unlink(from.c_str()) == 0) return 0;
+        if (::linkat(fromDir, from, toDir, to, 0) == 0) {
+            if (::unlinkat(fromDir, from, 0) == 0) return 0;
             int err = errno;
-            ::unlink(to.c_str());
+            ::unlinkat(toDir, to, 0);
             return err;
         }
         int err = errno;
         if (err != EPERM && err != EOPNOTSUPP && err != ENOSYS && err != EMLINK) return err;
     }
     // No hard links here (or a folder): the best left is to look before renaming.
-    if (Exists(to)) return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
+}
+
+int RenameNoReplaceFallback(const std::string& from, const std::string& to) {
+    return RenameNoReplaceFallbackAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 }  // namespace detail
@@ -197,7 +214,7 @@ int Chmod(const std::string& path, uint32_t mode) {
 }
 
 int SetTimes(const std::string& path, FileTime atime, FileTime mtime) {
-    struct timespec ts[2] = {ToTimespec(atime), ToTimespec(mtime)};
+    struct timespec ts[2] = {detail::ToTimespec(atime), detail::ToTimespec(mtime)};
     return ::utimensat(AT_FDCWD, path.c_str(), ts, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
@@ -253,7 +270,7 @@ File& File::operator=(File&& other) noexcept {
 }
 
 int OpenRegularFile(const std::string& path, bool followLinks, int& fd) {
-    // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is cleared for regular files.
+    // O_NONBLOCK keeps a FIFO without a writer from blocking the open; regular files ignore it.
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
     struct stat st;
@@ -264,9 +281,6 @@ int OpenRegularFile(const std::string& path, bool followLinks, int& fd) {
         err = EISDIR;
     } else if (!S_ISREG(st.st_mode)) {
         err = EINVAL;
-    } else {
-        int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
     }
     if (err) {
         ::close(fd);
@@ -334,7 +348,7 @@ int StatFd(int fd, FileStat& out) {
 int File::GetStat(FileStat& out) { return StatFd(fd_, out); }
 
 int File::SetTimes(FileTime atime, FileTime mtime) {
-    struct timespec ts[2] = {ToTimespec(atime), ToTimespec(mtime)};
+    struct timespec ts[2] = {detail::ToTimespec(atime), detail::ToTimespec(mtime)};
     return ::futimens(fd_, ts) == 0 ? 0 : errno;
 }
 

@@ -29,6 +29,7 @@ struct FileStat {
     uint64_t dev = 0;
     uint64_t ino = 0;
     uint64_t nlink = 0;
+    uint64_t blocks = 0;  // 512-byte blocks allocated (fewer than the size needs: the file has holes)
     FileTime mtime;
     FileTime atime;
     FileTime btime;           // creation time: valid only when the file system reported one
@@ -40,10 +41,10 @@ struct FileStat {
 };
 
 // The entry itself, never following a link (for walks, deletes and copies).
-int LStat(const std::string& path, FileStat& out);
+[[nodiscard]] int LStat(const std::string& path, FileStat& out);
 // The entry as the panel shows it: a link is followed (see FileStat); a link whose target is missing or
 // unreachable still succeeds, describing the link with `linkBroken` set.
-int Stat(const std::string& path, FileStat& out);
+[[nodiscard]] int Stat(const std::string& path, FileStat& out);
 
 // One entry of a folder listing. `name` and `stat` are valid only during the callback.
 struct DirEntry {
@@ -56,12 +57,13 @@ struct DirEntry {
 // Lists `folder` without "." and "..", in the order the file system returns the entries, calling
 // `onEntry` for each until it returns false. An entry removed while the folder is read is left out.
 // Returns 0 (also when stopped early) or the errno of opening or reading the folder.
-int ListFolder(const std::string& folder, const std::function<bool(const DirEntry&)>& onEntry);
+[[nodiscard]] int ListFolder(const std::string& folder, const std::function<bool(const DirEntry&)>& onEntry);
 
-int Mkdir(const std::string& path);  // mode 0777, less the umask
-int Rmdir(const std::string& path);
-int Unlink(const std::string& path);
-int Rename(const std::string& from, const std::string& to);  // replaces a target the system allows to
+[[nodiscard]] int Mkdir(const std::string& path);  // mode 0777, less the umask
+[[nodiscard]] int Rmdir(const std::string& path);
+[[nodiscard]] int Unlink(const std::string& path);
+[[nodiscard]] int Rename(const std::string& from,
+                         const std::string& to);  // replaces a target the system allows to
 
 // Renames without ever replacing an existing `to` (EEXIST then). Uses renameat2(RENAME_NOREPLACE); where
 // the file system does not support it, a file or link is moved with link() + unlink(), which is just as
@@ -69,39 +71,39 @@ int Rename(const std::string& from, const std::string& to);  // replaces a targe
 // a target appearing between that check and the rename can be replaced only as rename() allows: a file or
 // link by a file or link, an empty folder by a folder. A change of letter case alone on a case-insensitive
 // volume also gives EEXIST (the "target" is the source itself): check SameFile and use Rename for that.
-int RenameNoReplace(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
 // Changes the permission bits of `path`, never following a link: a link gives EOPNOTSUPP and nothing
 // changes, so callers skip links and their targets stay untouched.
-int Chmod(const std::string& path, uint32_t mode);
+[[nodiscard]] int Chmod(const std::string& path, uint32_t mode);
 
 // Sets the access and modification times of `path` itself (a link's own times, never its target's).
 // An invalid FileTime leaves that time unchanged. Creation times cannot be set.
-int SetTimes(const std::string& path, FileTime atime, FileTime mtime);
+[[nodiscard]] int SetTimes(const std::string& path, FileTime atime, FileTime mtime);
 
 // Creates the link `linkPath` holding `target`; never replaces anything (EEXIST).
-int Symlink(const std::string& target, const std::string& linkPath);
+[[nodiscard]] int Symlink(const std::string& target, const std::string& linkPath);
 // The text of the link `path` (ENOENT when missing, EINVAL when not a link).
-int ReadLink(const std::string& path, std::string& target);
+[[nodiscard]] int ReadLink(const std::string& path, std::string& target);
 
 struct SpaceInfo {
     uint64_t free = 0;   // bytes available to this user (f_bavail x f_frsize)
     uint64_t total = 0;  // size of the file system (f_blocks x f_frsize)
 };
 // Free and total space of the file system holding `path`. A dead network server may block this call.
-int FreeSpace(const std::string& path, SpaceInfo& out);
+[[nodiscard]] int FreeSpace(const std::string& path, SpaceInfo& out);
 
 // Whether two stats describe one file (device and inode, whatever the names).
 bool SameFile(const FileStat& a, const FileStat& b);
 // Whether two paths name one file, links followed; false when either cannot be examined.
-bool SameFile(const std::string& a, const std::string& b);
+[[nodiscard]] bool SameFile(const std::string& a, const std::string& b);
 
 // Opens a regular file for reading into `fd` without ever blocking on a FIFO or device: a folder gives
 // EISDIR, anything but a regular file EINVAL; without `followLinks` a link in its place gives ELOOP.
-int OpenRegularFile(const std::string& path, bool followLinks, int& fd);
+[[nodiscard]] int OpenRegularFile(const std::string& path, bool followLinks, int& fd);
 
 // Describes an open file.
-int StatFd(int fd, FileStat& out);
+[[nodiscard]] int StatFd(int fd, FileStat& out);
 
 // An open file; closes itself when destroyed. Moves, never copies.
 class File {
@@ -115,34 +117,37 @@ public:
 
     // Opens a regular file for reading, following links. Never blocks on a FIFO or device: anything but a
     // regular file fails, a folder with EISDIR and every other type with EINVAL.
-    static int OpenRead(const std::string& path, File& out);
+    [[nodiscard]] static int OpenRead(const std::string& path, File& out);
     // Creates `path` for writing; any existing entry of that name, a dangling link included, gives EEXIST.
     // The mode is `mode` less the umask.
-    static int CreateExclusive(const std::string& path, File& out, uint32_t mode = 0666);
+    [[nodiscard]] static int CreateExclusive(const std::string& path, File& out, uint32_t mode = 0666);
     // Creates a new file named `prefix` plus six random characters in `folder` (which ends with "/"),
     // mode 0600; its full path goes to `path`.
-    static int CreateTemp(const std::string& folder, const std::string& prefix, File& out, std::string& path);
+    [[nodiscard]] static int CreateTemp(const std::string& folder, const std::string& prefix, File& out,
+                                        std::string& path);
 
     bool IsOpen() const { return fd_ >= 0; }
     // Reads up to `size` bytes; `got` is 0 at the end of the file.
-    int Read(void* buffer, size_t size, size_t& got);
+    [[nodiscard]] int Read(void* buffer, size_t size, size_t& got);
     // Writes all `size` bytes (ENOSPC when the device takes none).
-    int Write(const void* data, size_t size);
-    int Sync();
-    int GetStat(FileStat& out);
-    int SetTimes(FileTime atime, FileTime mtime);
-    int Chmod(uint32_t mode);
+    [[nodiscard]] int Write(const void* data, size_t size);
+    [[nodiscard]] int Sync();
+    [[nodiscard]] int GetStat(FileStat& out);
+    [[nodiscard]] int SetTimes(FileTime atime, FileTime mtime);
+    [[nodiscard]] int Chmod(uint32_t mode);
     // Closes and reports what close() says (a network file system may report a failed write only here).
-    int Close();
+    [[nodiscard]] int Close();
 
 private:
+    friend class Dir;
+    friend class FileCopy;
     explicit File(int fd) : fd_(fd) {}
     int fd_ = -1;
 };
 
 namespace detail {
 // RenameNoReplace's way for file systems without RENAME_NOREPLACE; exposed for tests.
-int RenameNoReplaceFallback(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameNoReplaceFallback(const std::string& from, const std::string& to);
 }  // namespace detail
 
 }  // namespace tp::fs

@@ -180,6 +180,7 @@ constexpr unsigned kTextMoreMnemonics = 40010;  // translators' check of access 
 constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
+constexpr unsigned kStrReplacedMeanwhile = 41100;  // a folder or file swapped by another process mid-walk
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
 constexpr unsigned kStrTipDrive = 40400;
 constexpr unsigned kStrTipStop = 40401;

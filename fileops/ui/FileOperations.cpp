@@ -98,10 +98,10 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-int FileOperations::RenameItem(const std::string& from, const std::string& to) {
+Step FileOperations::RenameItem(const std::string& from, const std::string& to) {
     std::string folder, name;
     SplitPath(to, folder, name);
-    if (!TheApp().CheckNameChars(name, ForbiddenNameCharsAt(folder))) return step::kFailed;
+    if (!TheApp().CheckNameChars(name, ForbiddenNameCharsAt(folder))) return Step::Failed;
     return tp::RenameItem(from, to, host_, TheApp().Ui());
 }
 

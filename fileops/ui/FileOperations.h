@@ -58,7 +58,7 @@ public:
     // The in-place rename of `from` to `to` (full paths, same folder) with the engine's questions, on
     // this thread; a name the volume does not take is refused with the message. A step result: 1 done,
     // 0 failed or declined, 2 aborted.
-    int RenameItem(const std::string& from, const std::string& to);
+    Step RenameItem(const std::string& from, const std::string& to);
 
     size_t Running() const { return runner_.Running(); }
     // Asks every operation to stop and serves the UI (questions still open included) until all ended.

@@ -82,12 +82,12 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
     if (result.unselectFocused) panel.SetItemSelected(focusRow, false);
 }
 
-int PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string& newName) {
+Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::string& newName) {
     CFinder* source = panel.Source();
-    if (!source) return kStepFailed;
+    if (!source) return Step::Failed;
     const std::string folder = source->GetPath();
-    const int result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
-    if (result == kStepDone) {
+    const Step result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
+    if (result == Step::Done) {
         source->Refresh(true);
         panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);
     }

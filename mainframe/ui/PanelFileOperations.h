@@ -14,7 +14,7 @@ public:
 
     bool IsEnabled(const CPanel& panel, unsigned id) const override;
     void Run(CPanel& panel, unsigned id) override;
-    int Rename(CPanel& panel, FileInfo& item, const std::string& newName) override;
+    Step Rename(CPanel& panel, FileInfo& item, const std::string& newName) override;
 
 private:
     void Start(CPanel& panel, unsigned id);

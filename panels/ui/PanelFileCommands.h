@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "items/Step.h"
+
 namespace tp {
 
 class CPanel;
@@ -16,8 +18,8 @@ public:
     virtual bool IsEnabled(const CPanel& panel, unsigned id) const = 0;
     virtual void Run(CPanel& panel, unsigned id) = 0;
     // Renames `item` of the panel's folder to `newName` with the file operations' checks and questions;
-    // a step result (1 done).
-    virtual int Rename(CPanel& panel, FileInfo& item, const std::string& newName) = 0;
+    // Step::Done when it was renamed.
+    virtual Step Rename(CPanel& panel, FileInfo& item, const std::string& newName) = 0;
 };
 
 // Whether `id` is one of the commands above.

@@ -117,8 +117,8 @@ bool CPanel::RenameItem(int row, const std::string& newName) {
     // The file operations rename with their checks and questions; without them the source renames
     // itself, never over an existing name.
     if (PanelFileCommands* files = frame_ ? frame_->FileCommands() : nullptr)
-        return files->Rename(*this, *item, newName) == kStepDone;
-    return source_->RenameItem(*item, newName) == kStepDone;
+        return files->Rename(*this, *item, newName) == Step::Done;
+    return source_->RenameItem(*item, newName) == Step::Done;
 }
 
 void CPanel::FillTypeName(FileInfo& item) {

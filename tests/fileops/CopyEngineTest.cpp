@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <atomic>
 #include <thread>
 
@@ -276,6 +277,26 @@ TEST_F(CopyEngine, PermissionsTimesAndHolesAreKept) {
     request.removeReadOnly = true;
     Run(std::move(request));
     EXPECT_EQ(LStatOf(P("writable")).st_mode & 07777, 0644u);
+}
+
+// A folder whose default ACL gives new files fewer permissions than the umask would: the copy still
+// gets the source's mode.
+TEST_F(CopyEngine, ModeIsKeptUnderADefaultAcl) {
+    MakeDir(P("acl"));
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;  // the xattr's form: owner rw-, group ---, others ---
+        Entry entries[3] = {{0x01, 6, ~0u}, {0x04, 0, ~0u}, {0x20, 0, ~0u}};
+    } acl;
+    if (::setxattr(P("acl").c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no ACLs on this file system";
+    WriteFile(P("f"), "f");
+    ::chmod(P("f").c_str(), 0644);
+    Run(FileOpKind::Copy, {P("f")}, P("acl/f"));
+    EXPECT_EQ(LStatOf(P("acl/f")).st_mode & 07777, 0644u);
 }
 
 TEST_F(CopyEngine, MadeFoldersGetModeAndTimesMergedOnesKeepTheirs) {

@@ -25,12 +25,11 @@ public:
     };
 
     int ShowConfirmDialog(const ConfirmQuestion& q) override {
-        asked.push_back({"confirm", q.path, q.text, q.applyForAllEnabled, {}});
+        Record({"confirm", q.path, q.text, q.applyForAllEnabled, {}});
         return Next(confirmAnswers, confirm::kYes);
     }
     int ShowOverwriteDialog(const OverwriteQuestion& q, std::string& newName) override {
-        asked.push_back(
-            {"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
+        Record({"overwrite", q.target.GetFullPath(""), q.source.GetFullPath(""), q.applyForAllEnabled, {}});
         if (overwriteAnswers.empty()) return confirm::kYes;
         auto [answer, name] = overwriteAnswers.front();
         overwriteAnswers.pop_front();
@@ -38,11 +37,11 @@ public:
         return answer;
     }
     int AskYesNo(const std::string& text, int) override {
-        asked.push_back({"yesno", {}, text, false, {}});
+        Record({"yesno", {}, text, false, {}});
         return Next(yesNoAnswers, kIdYes);
     }
     int MessageBox(const std::string& text, unsigned) override {
-        asked.push_back({"message", {}, text, false, {}});
+        Record({"message", {}, text, false, {}});
         return kIdOk;
     }
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
@@ -51,7 +50,7 @@ public:
         size_t before = questions ? questions->asked.size() : 0;
         TheApp().ShowErrorMessage(path, error, prefix);
         std::string text = questions && questions->asked.size() > before ? questions->asked.back().text : "";
-        asked.push_back({"error", path, text, false, error});
+        Record({"error", path, text, false, error});
     }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
     void Beep() override { ++beeps; }
@@ -68,6 +67,8 @@ public:
     }
 
     FakeQuestions* questions = nullptr;  // the application's, where error boxes are recorded
+    // Runs while a question is open, as another process acting meanwhile would.
+    std::function<void(const Asked&)> onAsk;
     std::deque<int> confirmAnswers;
     std::deque<std::pair<int, std::string>> overwriteAnswers;
     std::deque<int> yesNoAnswers;
@@ -76,6 +77,10 @@ public:
     int beeps = 0;
 
 private:
+    void Record(Asked a) {
+        asked.push_back(a);
+        if (onAsk) onAsk(a);
+    }
     static int Next(std::deque<int>& answers, int otherwise) {
         if (answers.empty()) return otherwise;
         int a = answers.front();

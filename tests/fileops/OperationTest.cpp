@@ -42,7 +42,7 @@ TEST_F(Operation, OddNamesSurviveCopyMoveRenameAndDelete) {
     for (const std::string& n : names) EXPECT_EQ(ReadFile(P("dst/moved\xff/" + n)), n);
 
     for (const std::string& n : names)
-        EXPECT_EQ(RenameItem(P("src/" + n), P("src/" + n + " \xff renamed"), host, app.ui), step::kDone);
+        EXPECT_EQ(RenameItem(P("src/" + n), P("src/" + n + " \xff renamed"), host, app.ui), Step::Done);
     for (const std::string& n : names) EXPECT_EQ(ReadFile(P("src/" + n + " \xff renamed")), n);
 
     Run(FileOpKind::DeleteForGood, {P("src"), P("dst/moved\xff")});
@@ -90,18 +90,18 @@ TEST_F(Operation, LinksToOutsideFoldersAreNeverEntered) {
 TEST_F(Operation, RenameInPlace) {
     WriteFile(P("readme.txt"), "text");
     ino_t inode = LStatOf(P("readme.txt")).st_ino;
-    EXPECT_EQ(RenameItem(P("readme.txt"), P("README.TXT"), host, app.ui), step::kDone);
+    EXPECT_EQ(RenameItem(P("readme.txt"), P("README.TXT"), host, app.ui), Step::Done);
     EXPECT_EQ(LStatOf(P("README.TXT")).st_ino, inode);
     EXPECT_FALSE(Exists(P("readme.txt")));
 
     // Onto an existing file: asked; No keeps both, Yes replaces.
     WriteFile(P("other"), "other");
     host->overwriteAnswers.push_back({confirm::kNo, ""});
-    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), step::kFailed);
+    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), Step::Failed);
     EXPECT_EQ(ReadFile(P("other")), "other");
     EXPECT_EQ(ReadFile(P("README.TXT")), "text");
     host->overwriteAnswers.push_back({confirm::kYes, ""});
-    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), step::kDone);
+    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), Step::Done);
     EXPECT_EQ(ReadFile(P("other")), "text");
 
     // A folder onto an existing folder is merged into it.
@@ -109,14 +109,14 @@ TEST_F(Operation, RenameInPlace) {
     WriteFile(P("a/x"), "x");
     MakeDir(P("b"));
     WriteFile(P("b/y"), "y");
-    EXPECT_EQ(RenameItem(P("a"), P("b"), host, app.ui), step::kDone);
+    EXPECT_EQ(RenameItem(P("a"), P("b"), host, app.ui), Step::Done);
     EXPECT_FALSE(Exists(P("a")));
     EXPECT_EQ(Entries(P("b")), (std::vector<std::string>{"x", "y"}));
 
     // A read-only item is asked about.
     ::chmod(P("other").c_str(), 0444);
     host->confirmAnswers.push_back(confirm::kNo);
-    EXPECT_EQ(RenameItem(P("other"), P("renamed"), host, app.ui), step::kFailed);
+    EXPECT_EQ(RenameItem(P("other"), P("renamed"), host, app.ui), Step::Failed);
     EXPECT_EQ(host->First("confirm")->text, "has READONLY attribute.\n\nDo you really want to rename?");
     EXPECT_FALSE(host->First("confirm")->applyForAll);
     EXPECT_TRUE(Exists(P("other")));

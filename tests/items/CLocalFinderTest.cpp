@@ -9,6 +9,8 @@
 #include "items/Columns.h"
 #include "res/ids.h"
 #include "tests/items/SourceTestSupport.h"
+#include "tests/support/FolderSwap.h"
+#include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApp.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 using test::Exists;
 using test::ReadFile;
+using test::Swap;
 using test::WriteFile;
 
 void MakeFolder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << path; }
@@ -257,7 +260,7 @@ TEST_F(LocalFinderTest, WalksNeverEnterLinks) {
         walked.push_back(item.GetFullPath({}).substr(dir.path().size()));
         return true;
     };
-    EXPECT_EQ(source.Walk(dir / "tree", spec), kStepDone);
+    EXPECT_EQ(source.Walk(dir / "tree", spec), Step::Done);
     std::sort(walked.begin(), walked.end());
     EXPECT_EQ(walked, (std::vector<std::string>{"tree/big-link", "tree/one", "tree/outside", "tree/sub",
                                                 "tree/sub/loop", "tree/sub/two"}));
@@ -271,7 +274,7 @@ TEST_F(LocalFinderTest, WalksNeverEnterLinks) {
     std::vector<std::unique_ptr<FileInfo>> files;
     EXPECT_EQ(source.CollectSubItems(dir / "tree", files), 3u);  // one, two, and the link to a file
 
-    EXPECT_EQ(source.Walk(dir / "missing", spec), kStepFailed);
+    EXPECT_EQ(source.Walk(dir / "missing", spec), Step::Failed);
 }
 
 TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
@@ -295,7 +298,7 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
     source.Walk(dir.path(), spec);
     EXPECT_EQ(walked, std::vector<std::string>{name});
 
-    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed), kStepDone);
+    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed), Step::Done);
     EXPECT_FALSE(Exists(dir / name));
     EXPECT_EQ(ReadFile(dir / renamed), "bytes");
     ASSERT_NE(list.GetFocusedItem(), nullptr);
@@ -351,18 +354,18 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
         app.questions.asked.clear();
-        EXPECT_EQ(source.RenameItem(item, c.name), kStepFailed);
+        EXPECT_EQ(source.RenameItem(item, c.name), Step::Failed);
         EXPECT_EQ(Asked(), std::vector<std::string>{c.message});
         EXPECT_EQ(ReadFile(dir / "item"), "1");
         EXPECT_EQ(ReadFile(dir / "other"), "2");
     }
     EXPECT_FALSE(Exists(dir / "a"));
     app.questions.asked.clear();
-    EXPECT_EQ(source.RenameItem(item, ""), kStepFailed);
+    EXPECT_EQ(source.RenameItem(item, ""), Step::Failed);
     EXPECT_TRUE(app.questions.asked.empty());
 
     // ":" is refused only on volumes of the FAT and NTFS families: fine on this one.
-    EXPECT_EQ(source.RenameItem(item, "a:b"), kStepDone);
+    EXPECT_EQ(source.RenameItem(item, "a:b"), Step::Done);
     EXPECT_EQ(ReadFile(dir / "a:b"), "1");
 }
 
@@ -399,6 +402,47 @@ TEST_F(LocalFinderTest, ChangingPermissionsNeverReachesThroughALink) {
     source.ChangeAttributes(0044, 0, false);
     EXPECT_EQ(ModeOf(dir / "single"), 0644u);
     EXPECT_TRUE(app.questions.asked.empty());
+}
+
+// Another process swaps a folder of the tree while the permission change shows a failure (a file the
+// user may not change): the folder is reported and left alone, and the outside folder keeps its modes.
+TEST_F(LocalFinderTest, ChangingPermissionsLeavesAFolderSwappedMidWalkAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file the walking user may not change";
+    ::chmod(dir.path().c_str(), 0755);
+    for (Swap how : {Swap::Link, Swap::Folder, Swap::File}) {
+        SCOPED_TRACE(test::SwapName(how));
+        const std::string base = dir / (std::to_string(static_cast<int>(how)) + "/");
+        MakeFolder(base);
+        MakeFolder(base + "tree");
+        MakeFolder(base + "tree/victim");
+        WriteFile(base + "tree/victim/f", "f");
+        MakeFolder(base + "outside");
+        WriteFile(base + "outside/o", "o");
+        for (const char* p : {"", "tree", "tree/victim", "tree/victim/f", "outside", "outside/o"})
+            ASSERT_EQ(::lchown((base + p).c_str(), 65534, 65534), 0);
+        WriteFile(base + "tree/rootfile", "r");  // the user's chmod of it fails
+        const auto before = test::Snapshot(base + "outside");
+        const std::string replaced = Text(ids::kStrReplacedMeanwhile, base + "tree/victim");
+
+        std::string failure = test::RunAsNobody([&]() -> std::string {
+            CLocalFinder source(&host, &list, base, "");
+            if (source.Open({}, 0) != kOpenDone) return "cannot open";
+            list.FillList();
+            list.SetSelected(Row("tree"), true);
+            std::string outsideNow;
+            app.questions.onAsk = [&](const test::FakeQuestions::Asked&) {
+                if (outsideNow.empty())
+                    outsideNow = test::SwapFolder(base + "tree/victim", how, base + "outside");
+            };
+            source.ChangeAttributes(0001, 0, true);
+            if (outsideNow.empty()) return "no failure was shown";
+            if (test::Snapshot(outsideNow) != before) return "the outside folder changed";
+            const std::vector<std::string> asked = Asked();
+            if (std::count(asked.begin(), asked.end(), replaced) != 1) return "not reported once";
+            return {};
+        });
+        EXPECT_EQ(failure, "");
+    }
 }
 
 TEST_F(LocalFinderTest, SelectionSizeCountsFoldersOnRequest) {

@@ -127,10 +127,12 @@ TEST(FileInfo, NamesThatAreNotUtf8SurviveFromTheFileSystem) {
     std::string name = "caf\xe9 \xff.TXT";
     test::WriteFile(dir / name, "x");
     std::vector<FileInfo> found;
-    fs::ListFolder(dir.path(), [&](const fs::DirEntry& e) {
-        found.push_back(FileInfo::FromStat(e.name, dir.path(), e.stat, true));
-        return true;
-    });
+    ASSERT_EQ(fs::ListFolder(dir.path(),
+                             [&](const fs::DirEntry& e) {
+                                 found.push_back(FileInfo::FromStat(e.name, dir.path(), e.stat, true));
+                                 return true;
+                             }),
+              0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, name);
     EXPECT_EQ(found[0].extension, "txt");

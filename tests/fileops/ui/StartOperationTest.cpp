@@ -215,9 +215,9 @@ TEST_F(StartOperation, OverwriteQuestionFromTheWorker) {
 
 TEST_F(StartOperation, RenameInPlace) {
     WriteFile(left + "a", "a");
-    EXPECT_EQ(ops.RenameItem(left + "a", left + "b"), 1);
+    EXPECT_EQ(ops.RenameItem(left + "a", left + "b"), Step::Done);
     EXPECT_EQ(ReadFile(left + "b"), "a");
-    EXPECT_EQ(ops.RenameItem(left + "b", left + ".."), 0);
+    EXPECT_EQ(ops.RenameItem(left + "b", left + ".."), Step::Failed);
     EXPECT_EQ(app.Asked(), std::vector<std::string>{"'..' cannot be used as a name."});
 }
 
