@@ -70,6 +70,8 @@ void AppCore::InitResources() {
     folderHistory_.ReadList(settings_);
     viewedFiles_.ReadList(settings_);
     editedFiles_.ReadList(settings_);
+    editors_ = LoadAssociations(settings_, kEditorsKey);
+    viewers_ = LoadAssociations(settings_, kViewersKey);
     options_.SetReady(true);
 }
 
@@ -81,7 +83,9 @@ bool AppCore::SaveAllSettings() {
     // The key is emptied and rewritten in memory; the file changes once, at the commit.
     settings_.DeleteTree(CRecentFileListEx::kKey);
     favorites_.WriteList(settings_);
-    if (writeColourScheme_) writeColourScheme_(settings_);
+    SaveAssociations(settings_, kEditorsKey, editors_);
+    SaveAssociations(settings_, kViewersKey, viewers_);
+    for (const auto& write : writers_) write(settings_);
     return CommitSettings();
 }
 

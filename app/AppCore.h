@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AddToFavorites.h"
+#include "app/Associations.h"
 #include "app/CMyCmdLineInfo.h"
 #include "app/COptions.h"
 #include "app/CRecentFileList.h"
@@ -21,6 +22,7 @@
 #include "app/PathEquality.h"
 #include "app/ProcessList.h"
 #include "app/Texts.h"
+#include "app/ViewEdit.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
 #include "platform/SettingsStore.h"
@@ -66,18 +68,21 @@ public:
     void MigrateSettings();
     // The colour scheme's part of the upgrade (nothing is converted until it is set).
     void SetColourSchemeUpgrade(ColourSchemeUpgrade upgrade) { colourUpgrade_ = std::move(upgrade); }
-    // Writes the colour scheme into the store at SaveAllSettings (the scheme belongs to the options).
-    void SetColourSchemeWriter(std::function<void(SettingsStore&)> write) {
-        writeColourScheme_ = std::move(write);
-    }
-    // Reads the histories and favorites and sets the ready flag.
+    // Reads the histories, favorites and associations and sets the ready flag.
     void InitResources();
-    // Writes the options, histories and favorites into the store and commits it once.
+    // Writes the options, histories, favorites and associations, then the parts the writers add, into the
+    // store and commits it once.
     bool SaveAllSettings();
+    // A part of the settings that is kept outside the application object (the packer table) and written
+    // with all settings.
+    void AddSettingsWriter(std::function<void(SettingsStore&)> writer) {
+        writers_.push_back(std::move(writer));
+    }
     // At the end: records the temporary files still in use, and saves everything when the ready flag
     // is set.
     void ExitInstance();
-    // Deletes the temporary files an earlier run left to programs that were still running.
+    // Deletes the temporary files an earlier run left to programs that were still running, and the
+    // hidden copies of file operations that a killed run left in flight.
     void DeletePendingTempFiles();
 
     // --- Texts and language
@@ -99,6 +104,10 @@ public:
     // The error box: prefix + the code's text naming `path`, caption "Error". Nothing for no error
     // (0 is returned); else the box's answer.
     int ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
+    // The error box's text: `prefix`, then the error's text; a system error that does not name `path`
+    // gets it before its own text. Empty for no error.
+    std::string ErrorText(const std::string& path, const ErrorCode& error,
+                          const std::string& prefix = {}) const;
     // Appends text to the program's log (callers supply their line ends).
     void WriteLog(const std::string& text);
     std::string GetProgramFolder() const;
@@ -115,11 +124,18 @@ public:
     // program, for one).
     bool RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                     const std::string& errorPath, std::initializer_list<int> handledErrors, int& startError);
+    // Starts the runs one after another in the background (see CommandRuns), their output kept in the
+    // state folder; a run that cannot start shows the error box naming `errorPath` and ends the rest,
+    // and the temporary file goes. False when the first run could not start.
+    bool RunCommands(CommandRuns runs);
     // Starts a command the user typed (argv runs the shell on it) like RunCommand. When its first word
     // names no program that can be found (`missingProgram`, else empty) and the shell ends with exit
     // status 127, the message says that name cannot be found, in place of the output.
     bool RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& missingProgram);
+    // Hands `document` to the desktop's opener (xdg-open) in `folder`. Should no program open it, the user
+    // is told so in one sentence naming the file, and the opener's output goes to the log.
+    bool OpenDocument(const std::string& document, const std::string& folder);
     // Looks at the started programs: the temporary files of those that ended are deleted, and a non-zero
     // exit shows the end of the program's output. Returns the number still running.
     int CheckRunningProcesses();
@@ -136,6 +152,21 @@ public:
     // False, after telling the user, when the name holds one of the forbidden characters (the set of the
     // target's volume) or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);
+
+    // --- Viewing and editing
+
+    AssociationList& Viewers() { return viewers_; }
+    AssociationList& Editors() { return editors_; }
+    // The program's own viewers, which View uses for files without a viewer association.
+    void SetInternalViewer(InternalViewer viewer) { internalViewer_ = std::move(viewer); }
+    // F3 and F4 on a file, the new file of Shift+F4, the history menus and the viewers' F4 and drops come
+    // here. `folder` and `extension` empty: taken from the path. False (after telling the user why a
+    // program could not start) when nothing was opened.
+    bool View(const std::string& path, const std::string& folder = {}, const std::string& extension = {},
+              const FindTextRecord* find = nullptr);
+    bool Edit(const std::string& path, const std::string& folder = {}, const std::string& extension = {});
+    // What an empty default editor stands for here and now.
+    AutoEditor ResolveDefaultEditor() const;
 
     // --- Histories and favorites
 
@@ -160,12 +191,19 @@ public:
 
 private:
     // Deletes what an ended program leaves: its temporary file, and its output log after a clean end.
-    bool StartProcess(const std::vector<std::string>& argv, const std::string& folder,
-                      const std::string& errorPath, const std::string& tempFile,
-                      std::initializer_list<int> handledErrors, int& startError,
-                      const std::string& missingProgram = {});
-    void CleanUpAfter(const EndedProcess& ended);
+    // Starts the first of `runs` and tracks it with the rest.
+    bool StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
+                      const std::string& missingProgram = {}, const std::string& document = {});
+    // Starts the first of `runs` and tracks it with the rest; 0, or the errno when it could not start (not
+    // shown).
+    int StartTracked(CommandRuns runs, const std::string& missingProgram = {},
+                     const std::string& document = {});
+    ViewEditContext MakeViewEditContext();
+    // Deletes what an ended program leaves: its temporary file (unless `keepTempFile`: a run after it
+    // needs it), and its output log after a clean end.
+    void CleanUpAfter(const EndedProcess& ended, bool keepTempFile = false);
     void ShowProcessFailure(const EndedProcess& ended);
+    void ShowOpenFailure(const EndedProcess& ended);
 
     SettingsStore& settings_;
     UiQueue& ui_;
@@ -177,13 +215,16 @@ private:
     MainFrameHooks* frame_ = nullptr;
     GuiServices* gui_ = nullptr;
     ColourSchemeUpgrade colourUpgrade_;
-    std::function<void(SettingsStore&)> writeColourScheme_;
     ProcessList processes_;
     bool checkingProcesses_ = false;
     CRecentFileList folderHistory_{"History\\Folders", "folder", 25, 30};
     CRecentFileList viewedFiles_{"History\\Viewed", "view", 25, 30};
     CRecentFileList editedFiles_{"History\\Edited", "edit", 25, 30};
     CRecentFileListEx favorites_;
+    AssociationList viewers_;
+    AssociationList editors_;
+    InternalViewer internalViewer_;
+    std::vector<std::function<void(SettingsStore&)>> writers_;
     bool commitFailureShown_ = false;
     std::atomic<bool> logFailureShown_{false};
 };

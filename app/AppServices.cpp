@@ -11,6 +11,8 @@
 #include "platform/Paths.h"
 #include "platform/ProcessOutput.h"
 #include "platform/TempFiles.h"
+#include "platform/TempJournal.h"
+#include "platform/VisibleMarks.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -18,6 +20,9 @@ namespace {
 
 constexpr size_t kTailBytes = 2048;
 constexpr size_t kTailLines = 12;
+// The desktop's opener, and its exit status for a file that does not exist.
+constexpr const char* kDesktopOpener = "xdg-open";
+constexpr int kOpenerFileMissing = 2;
 // The shell's exit status for a command it cannot find.
 constexpr int kCommandNotFound = 127;
 
@@ -26,11 +31,11 @@ bool NotFoundReported(const EndedProcess& ended) {
     return ended.exitStatus == kCommandNotFound && !ended.process.missingProgram.empty();
 }
 
-std::string CommandText(const std::vector<std::string>& argv) {
+std::string CommandText(const std::vector<std::string>& argv, const std::string& hidden) {
     std::string text;
     for (const std::string& a : argv) {
         if (!text.empty()) text += ' ';
-        text += QuoteIfBlank(a);
+        text += !hidden.empty() && a == hidden ? std::string("***") : QuoteIfBlank(a);
     }
     return text;
 }
@@ -60,12 +65,31 @@ std::string OutputTail(const std::string& raw) {
     return text;
 }
 
+CommandRuns OneRun(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::string& errorPath, const std::string& tempFile = {}) {
+    CommandRuns runs;
+    runs.runs = {argv};
+    runs.folder = folder;
+    runs.errorPath = errorPath;
+    runs.tempFile = tempFile;
+    return runs;
+}
+
 }  // namespace
 
 int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
+    const std::string text = ErrorText(path, error, prefix);
+    if (text.empty()) return 0;
+    return questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
+std::string AppCore::ErrorText(const std::string& rawPath, const ErrorCode& error,
+                               const std::string& prefix) const {
+    // The path as the box can show it: a name's control and bidirectional characters are marked.
+    const std::string path = VisibleMarks(rawPath);
     std::string text;
     switch (error.code) {
-        case ErrorCode::kNone: return 0;
+        case ErrorCode::kNone: return {};
         case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
         case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
         case ErrorCode::kSharingViolation:
@@ -75,10 +99,15 @@ int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, c
         case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
         default:
             text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
-            if (text.empty()) return 0;
+            if (text.empty()) return {};
+            // The system's own text says what went wrong, not where: the path follows it, unless the
+            // prefix or the text names it already.
+            if (!path.empty() && prefix.find(path) == std::string::npos &&
+                text.find(path) == std::string::npos)
+                text = FormatNumbered(LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
             break;
     }
-    return questions_.MessageBox(prefix + text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+    return prefix + text;
 }
 
 std::string AppCore::MakeTempFileName(ErrorCode* error) {
@@ -91,41 +120,59 @@ std::string AppCore::MakeTempFileName(ErrorCode* error) {
 bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& errorPath, const std::string& tempFile) {
     int startError = 0;
-    return StartProcess(argv, folder, errorPath, tempFile, {}, startError);
+    return StartProcess(OneRun(argv, folder, errorPath, tempFile), {}, startError);
 }
 
 bool AppCore::RunCommand(const std::vector<std::string>& argv, const std::string& folder,
                          const std::string& errorPath, std::initializer_list<int> handledErrors,
                          int& startError) {
-    return StartProcess(argv, folder, errorPath, {}, handledErrors, startError);
+    return StartProcess(OneRun(argv, folder, errorPath), handledErrors, startError);
+}
+
+bool AppCore::RunCommands(CommandRuns runs) {
+    int startError = 0;
+    return StartProcess(std::move(runs), {}, startError);
+}
+
+bool AppCore::OpenDocument(const std::string& document, const std::string& folder) {
+    int startError = 0;
+    return StartProcess(OneRun({kDesktopOpener, document}, folder, document), {}, startError, {}, document);
 }
 
 bool AppCore::RunTypedCommand(const std::vector<std::string>& argv, const std::string& folder,
                               const std::string& missingProgram) {
     int startError = 0;
-    return StartProcess(argv, folder, argv.empty() ? std::string() : argv[0], {}, {}, startError,
+    return StartProcess(OneRun(argv, folder, argv.empty() ? std::string() : argv[0]), {}, startError,
                         missingProgram);
 }
 
-bool AppCore::StartProcess(const std::vector<std::string>& argv, const std::string& folder,
-                           const std::string& errorPath, const std::string& tempFile,
-                           std::initializer_list<int> handledErrors, int& startError,
-                           const std::string& missingProgram) {
+bool AppCore::StartProcess(CommandRuns runs, std::initializer_list<int> handledErrors, int& startError,
+                           const std::string& missingProgram, const std::string& document) {
+    if (runs.runs.empty()) return false;
+    const std::string errorPath = runs.errorPath;
+    const std::string tempFile = runs.tempFile;
+    const std::string command = CommandText(runs.runs.front(), runs.hiddenArgument);
+    startError = StartTracked(std::move(runs), missingProgram, document);
+    if (startError == 0) return true;
+    if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
+        ErrorCode code = ErrorFromErrno(startError, errorPath);
+        ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
+    }
+    if (!tempFile.empty()) RemoveFile(tempFile);
+    return false;
+}
+
+int AppCore::StartTracked(CommandRuns runs, const std::string& missingProgram, const std::string& document) {
+    const std::vector<std::string> argv = std::move(runs.runs.front());
+    runs.runs.erase(runs.runs.begin());
     std::string logFolder = StateFolder();
     MakeFolders(logFolder);
-    LoggedSpawn started = SpawnWithOutputLog(argv, folder, logFolder);
-    std::string command = CommandText(argv);
-    startError = started.spawn.error;
-    if (!started.spawn.ok()) {
-        if (std::find(handledErrors.begin(), handledErrors.end(), startError) == handledErrors.end()) {
-            ErrorCode code = ErrorFromErrno(started.spawn.error, errorPath);
-            ShowErrorMessage(errorPath, code, LoadText(ids::kStrErrorExecuting) + command);
-        }
-        if (!tempFile.empty()) RemoveFile(tempFile);
-        return false;
-    }
-    processes_.Add({started.spawn.pid, command, tempFile, started.logPath, missingProgram});
-    return true;
+    LoggedSpawn started = SpawnWithOutputLog(argv, runs.folder, logFolder);
+    if (!started.spawn.ok()) return started.spawn.error;
+    std::string command = CommandText(argv, runs.hiddenArgument);
+    processes_.Add(
+        {started.spawn.pid, argv[0], command, started.logPath, missingProgram, std::move(runs), document});
+    return 0;
 }
 
 int AppCore::CheckRunningProcesses() {
@@ -133,15 +180,25 @@ int AppCore::CheckRunningProcesses() {
     if (checkingProcesses_) return static_cast<int>(processes_.Count());
     checkingProcesses_ = true;
     std::vector<EndedProcess> ended = processes_.CollectEnded();
-    for (const EndedProcess& e : ended) CleanUpAfter(e);
-    for (const EndedProcess& e : ended)
-        if (e.exitStatus != 0) ShowProcessFailure(e);
+    for (EndedProcess& e : ended) {
+        const bool next = e.exitStatus == 0 && !e.process.rest.runs.empty();
+        CleanUpAfter(e, next);
+        if (next) RunCommands(std::move(e.process.rest));
+    }
+    for (const EndedProcess& e : ended) {
+        if (e.exitStatus == 0) continue;
+        if (e.process.document.empty())
+            ShowProcessFailure(e);
+        else
+            ShowOpenFailure(e);
+    }
     checkingProcesses_ = false;
     return static_cast<int>(processes_.Count());
 }
 
-void AppCore::CleanUpAfter(const EndedProcess& ended) {
-    if (!ended.process.tempFile.empty()) RemoveFile(ended.process.tempFile);
+void AppCore::CleanUpAfter(const EndedProcess& ended, bool keepTempFile) {
+    const std::string& tempFile = ended.process.rest.tempFile;
+    if (!tempFile.empty() && !keepTempFile) RemoveFile(tempFile);
     // The output of a failed program stays for the user; a typed command that named no program says so
     // in its message instead.
     const bool outputShown = ended.exitStatus != 0 && !NotFoundReported(ended);
@@ -154,8 +211,12 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
         ShowErrorMessage(missing, ErrorFromErrno(ENOENT, missing));
         return;
     }
-    std::string text = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
-                                  std::to_string(ended.exitStatus));
+    const std::string status = std::to_string(ended.exitStatus);
+    const std::string& subject = ended.process.rest.subject;
+    std::string text =
+        subject.empty()
+            ? FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command, status)
+            : FormatText(LoadText(ids::kStrProgramFailedOn, "sss"), {ended.process.program, status, subject});
     if (!ended.process.logPath.empty()) {
         std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
         if (!tail.empty())
@@ -165,7 +226,32 @@ void AppCore::ShowProcessFailure(const EndedProcess& ended) {
     questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
 }
 
+void AppCore::ShowOpenFailure(const EndedProcess& ended) {
+    // The opener's output (browser lists, its own log paths) means nothing to the user: it goes to the
+    // log, and the box says in one sentence what happened.
+    std::string report = FormatText(LoadText(ids::kStrProcessFailed, "ss"), ended.process.command,
+                                    std::to_string(ended.exitStatus));
+    if (!ended.process.logPath.empty()) {
+        const std::string tail = OutputTail(ReadFileTail(ended.process.logPath, kTailBytes));
+        if (!tail.empty())
+            report +=
+                " " + FormatText(LoadText(ids::kStrProcessOutput, "s"), ended.process.logPath) + " " + tail;
+    }
+    // One line in the log.
+    for (char& c : report)
+        if (c == '\n') c = ' ';
+    WriteLog(report + "\n");
+    const std::string& document = ended.process.document;
+    if (ended.exitStatus == kOpenerFileMissing) {
+        ShowErrorMessage(document, ErrorCode::Fixed(ErrorCode::kFileNotFound));
+        return;
+    }
+    questions_.MessageBox(FormatText(LoadText(ids::kStrNoProgramForType, "s"), VisibleMarks(document)),
+                          texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+}
+
 void AppCore::DeletePendingTempFiles() {
+    fs::CleanStrandedCopies(fs::JournalFolder());
     std::string list = StateFolder() + "pending-temp";
     std::string text;
     int err = 0;

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/Utf8.h"
+
 namespace tp {
 namespace {
 
@@ -24,6 +26,30 @@ int ToInt(std::string_view s) {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
+
+std::string LocalPathOfUri(std::string_view value) {
+    // "file:///p" and "file://localhost/p", as desktops hand a folder to the program that opens it.
+    constexpr std::string_view kScheme = "file://";
+    if (value.size() < kScheme.size()) return std::string(value);
+    std::string scheme(value.substr(0, kScheme.size()));
+    for (char& c : scheme) c = Lower(c);
+    if (scheme != kScheme) return std::string(value);
+    std::string_view rest = value.substr(kScheme.size());
+    if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+    if (!rest.starts_with('/')) return std::string(value);  // another host: not a local path
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const int high = rest[i] == '%' && i + 2 < rest.size() ? HexDigitValue(rest[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(rest[i + 2]) : -1;
+        if (low >= 0) {
+            path += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
 
 std::string Unquote(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
@@ -63,8 +89,8 @@ void CMyCmdLineInfo::ParseParam(std::string_view param, bool isSwitch) {
 
 void CMyCmdLineInfo::TakeValue(std::string_view value) {
     switch (pending_) {
-        case 0: fileName_ = Unquote(value); break;
-        case 'r': rightPath_ = Unquote(value); break;
+        case 0: fileName_ = LocalPathOfUri(Unquote(value)); break;
+        case 'r': rightPath_ = LocalPathOfUri(Unquote(value)); break;
         case 't': textCheckMode_ = ToInt(value); break;
         default: break;  // a letter the program does not know: its value is dropped
     }

@@ -6,7 +6,8 @@
 // running one, s hides the splash window; r and t take a value (the right panel's path, the text-check
 // mode) and so does any other letter, whose value is dropped. The letter stays pending until the next
 // switch; the rest of a switch behind its letter and every other parameter is a value for the pending
-// letter, or the left panel's path when nothing is pending. A later value replaces an earlier one.
+// letter, or the left panel's path when nothing is pending. A later value replaces an earlier one. A path
+// may come as a "file://" URI, as desktops pass folders.
 
 #include <optional>
 #include <string>
@@ -44,5 +45,8 @@ private:
 
 // Drops one pair of double quotes that encloses the whole value; quotes inside a name are kept.
 std::string Unquote(std::string_view value);
+// A "file://" URI of a local path (no host or "localhost") as that path, its "%XX" escapes decoded to
+// the bytes they stand for; any other value as it is.
+std::string LocalPathOfUri(std::string_view value);
 
 }  // namespace tp

@@ -2,6 +2,7 @@
 
 #include "app/PanelUpdateFlags.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {
@@ -14,6 +15,11 @@ std::string Trim(const std::string& s) {
     auto b = s.find_first_not_of(ws);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// Before any packer was chosen: 7-Zip when it is installed (as "7z" or "7zz"), else "rar".
+std::string FirstStartPacker() {
+    return ProcessLauncher::FindProgram("7z") || ProcessLauncher::FindProgram("7zz") ? "7z" : "rar";
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ void COptions::Load(const SettingsStore& s) {
     viewerFlags_ = s.GetDword("Viewer", "Options", 0);
     // Empty means: find the desktop's editor when one is needed.
     defaultEditor_ = s.GetString(kSettings, "DefaultEditor", "");
-    defaultPacker_ = s.GetString(kSettings, "DefaultPacker", "rar");
+    defaultPacker_ = s.ReadString(kSettings, "DefaultPacker").value_or(FirstStartPacker());
 }
 
 void COptions::Save(SettingsStore& s) const {

@@ -24,6 +24,25 @@ bool EndsWithLst(std::string_view name) {
 }
 }  // namespace
 
+std::string ExtensionOfName(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return extension;
+}
+
+std::string FolderOfPath(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string PathArgument(std::string path) {
+    if (!path.empty() && path.front() == '-') path.insert(0, "./");
+    return path;
+}
+
 std::string PathRoot(std::string_view path) {
     if (path.empty()) return {};
     if (path[0] == '/') return "/";

@@ -16,6 +16,15 @@ std::string PathRoot(std::string_view path);
 // an empty name and false.
 bool SplitPath(std::string_view path, std::string& parent, std::string& name);
 
+// The extension of a file name as items keep it: the text after its last "." (a name's leading "."
+// alone does not make one), with ASCII upper case folded to lower; "" when there is none.
+std::string ExtensionOfName(std::string_view name);
+// The folder part of a path: up to and including its last "/"; "" when it has none.
+std::string FolderOfPath(std::string_view path);
+// A path handed to another program as one argument: a relative one starting with "-" gets "./" before
+// it, so that the program cannot take it for an option.
+std::string PathArgument(std::string path);
+
 // Appends "/" unless the text is empty or already ends with one.
 std::string WithTrailingSlash(std::string path);
 // Drops trailing "/" but keeps the root "/".

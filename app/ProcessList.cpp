@@ -21,7 +21,7 @@ std::vector<EndedProcess> ProcessList::CollectEnded() {
 std::vector<std::string> ProcessList::TempFilesInUse() const {
     std::vector<std::string> files;
     for (const auto& p : processes_)
-        if (!p.tempFile.empty()) files.push_back(p.tempFile);
+        if (!p.rest.tempFile.empty()) files.push_back(p.rest.tempFile);
     return files;
 }
 

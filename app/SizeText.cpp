@@ -78,8 +78,12 @@ std::string FormatSize(uint64_t size, int width, bool unit, std::string_view byt
     }
     if (scale >= 1 && scale <= 4)
         text += kUnits[scale];
-    else if (scale == 0 && unit)
+    else if (scale == 0 && unit) {
+        // The compact form's blank and the unit's own leading blank would make two.
+        if (!text.empty() && text.back() == ' ' && !byteUnit.empty() && byteUnit.front() == ' ')
+            text.pop_back();
         text += byteUnit;
+    }
     return text;
 }
 

@@ -134,4 +134,10 @@ std::string FormatNumbered(std::string_view format, std::initializer_list<std::s
     return out;
 }
 
+std::string TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 }  // namespace tp

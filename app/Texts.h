@@ -57,6 +57,8 @@ private:
 std::string FormatText(std::string_view format, std::string_view s);
 std::string FormatText(std::string_view format, std::string_view s1, std::string_view s2);
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
+// The text without the blanks and tabs at its ends.
+std::string TrimBlanks(std::string_view text);
 // Texts with numbered inserts ("%1", "%2" ... "%9"), which may come in any order.
 std::string FormatNumbered(std::string_view format, std::initializer_list<std::string_view> args);
 

@@ -54,6 +54,12 @@ public:
     void ShowErrorMessage(const std::string& path, const tp::ErrorCode&, const std::string& prefix) override {
         Report(prefix + path);
     }
+    int AskAboutError(const std::string& path, const tp::ErrorCode&, const std::string& prefix,
+                      bool) override {
+        Report(prefix + path);
+        return tp::onerror::kCancel;
+    }
+    void ShowFailures(std::vector<tp::FailedItem>) override {}
     void PanelUpdate(std::vector<std::string>) override {}
     void Beep() override {}
 

@@ -29,7 +29,7 @@ std::string RandomLinkName() {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 gen{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
-    std::string name = ".twinpane-";
+    std::string name(fs::kHiddenCopyPrefix);
     for (int i = 0; i < 6; ++i) name += kChars[pick(gen)];
     return name;
 }
@@ -68,7 +68,13 @@ Step CCopyThread::ApplyFileOperation(FileOpKind kind, const Source& source, cons
 Step CCopyThread::MoveItem(const Source& source, const Place& target, bool replace) {
     const fs::FileStat& st = source.stat;
     const uint64_t size = st.isRegular ? st.size : 0;
-    int err = source.place.folder->Rename(source.place.name, *target.folder, target.name, replace);
+    int err = 0;
+    while ((err = source.place.folder->Rename(source.place.name, *target.folder, target.name, replace)) !=
+               0 &&
+           err != EXDEV) {
+        ErrorAnswer answer = ShowErrno(err == EEXIST ? target.path : source.place.path, err, {}, true);
+        if (answer != ErrorAnswer::Retry) return StepAfter(answer);
+    }
     if (!err) {
         if (request_.removeReadOnly && !st.isLink && targetModes_) {
             if ((err = target.folder->Chmod(target.name, (st.mode & 07777) | 0200)) != 0) {
@@ -78,10 +84,6 @@ Step CCopyThread::MoveItem(const Source& source, const Place& target, bool repla
         }
         if (progressEnabled_) progress_.Advance(size);
         return Step::Done;
-    }
-    if (err != EXDEV) {
-        ShowErrno(err == EEXIST ? target.path : source.place.path, err);
-        return Step::Failed;
     }
     // Another file system: copy, and remove the source only once the copy is complete under its name.
     if (st.isLink) {
@@ -98,46 +100,47 @@ Step CCopyThread::MoveItem(const Source& source, const Place& target, bool repla
 
 Step CCopyThread::CopyFileData(const Place& source, const Place& target, bool replace,
                                bool removeSourceAfter) {
+    for (;;) {
+        bool retry = false;
+        Step r = CopyFileOnce(source, target, replace, removeSourceAfter, retry);
+        if (!retry) return r;
+    }
+}
+
+Step CCopyThread::CopyFileOnce(const Place& source, const Place& target, bool replace, bool removeSourceAfter,
+                               bool& retry) {
     fs::FileCopy copy(refusals_);
+    // Shows the error of one side; the copy is removed with `copy`, the target, if any, is untouched.
+    auto fail = [&](bool reading, int err) {
+        copy.Discard();  // gone before the box: nothing is left behind while the user decides
+        const std::string& path = reading ? source.path : target.path;
+        ErrorAnswer answer =
+            ShowError(path, ErrorFromErrno(err, path),
+                      FormatText1(reading ? ids::kStrReadError : ids::kStrWriteError, path), true);
+        retry = answer == ErrorAnswer::Retry;
+        return StepAfter(answer);
+    };
     // The source first: nothing is created for a file that cannot be read. Opening it is the one look at
     // it: its mode, times and size are those of the open file.
-    if (int err = copy.OpenSource(*source.folder, source.name)) {
-        ShowError(source.path, ErrorFromErrno(err, source.path),
-                  FormatText1(ids::kStrReadError, source.path));
-        return Step::Failed;
-    }
+    if (int err = copy.OpenSource(*source.folder, source.name)) return fail(true, err);
     const fs::FileStat& st = copy.SourceStat();
     if (progressEnabled_) progress_.FileSize(st.size);
     const std::optional<uint32_t> mode = TargetMode(st.mode);
-    if (int err = copy.CreateCopy(*target.folder, mode.value_or(0666))) {
-        ShowError(target.path, ErrorFromErrno(err, target.path),
-                  FormatText1(ids::kStrWriteError, target.path));
-        return Step::Failed;
-    }
+    fs::TempJournal* journal = Journal();
+    if (journal && pending_.empty()) journal->Clear();  // no copy of this operation is in flight
+    if (int err = copy.CreateCopy(*target.folder, mode.value_or(0666), journal, ParentOf(target.path)))
+        return fail(false, err);
     for (;;) {
         uint64_t advanced = 0;
         bool done = false;
         fs::FileCopy::Side side = fs::FileCopy::Side::Write;
         int err = copy.CopyChunk(advanced, done, side);
         if (progressEnabled_ && advanced) progress_.Advance(advanced);
-        if (err) {
-            // The copy is removed with `copy`; the target, if any, is untouched.
-            if (side == fs::FileCopy::Side::Read)
-                ShowError(source.path, ErrorFromErrno(err, source.path),
-                          FormatText1(ids::kStrReadError, source.path));
-            else
-                ShowError(target.path, ErrorFromErrno(err, target.path),
-                          FormatText1(ids::kStrWriteError, target.path));
-            return Step::Failed;
-        }
+        if (err) return fail(side == fs::FileCopy::Side::Read, err);
         if (done) break;
         if (StopRequested()) return Step::Abort;
     }
-    if (int err = copy.Finish(mode)) {
-        ShowError(target.path, ErrorFromErrno(err, target.path),
-                  FormatText1(ids::kStrWriteError, target.path));
-        return Step::Failed;
-    }
+    if (int err = copy.Finish(mode)) return fail(false, err);
     // A batch holds copies on one file system, so one sync makes all of them durable; it holds their
     // folders open, so it is kept to a bounded number of them.
     const bool newFolder =
@@ -154,6 +157,15 @@ Step CCopyThread::CopyFileData(const Place& source, const Place& target, bool re
     copy.Release();
     if (pending_.size() >= kBatchFiles || pendingBytes_ >= kBatchBytes) CommitPending();
     return Step::Done;
+}
+
+fs::TempJournal* CCopyThread::Journal() {
+    if (!journalTried_) {
+        journalTried_ = true;
+        int err = 0;
+        journal_ = fs::TempJournal::Create(fs::JournalFolder(), err);  // without one, copies go on
+    }
+    return journal_.get();
 }
 
 bool CCopyThread::CommitPending() {
@@ -225,10 +237,17 @@ Step CCopyThread::CopyLink(const Source& source, const Place& target, bool repla
     // with one it is made under a hidden name and renamed over the target.
     std::string made = target.name;
     int err = 0;
+    fs::TempJournal* journal = replace ? Journal() : nullptr;
+    const std::string folderPath = ParentOf(target.path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (replace) made = RandomLinkName();
+        if (journal) journal->Creating(*target.folder, folderPath, made);
         err = target.folder->Symlink(text, made);
         if (err != EEXIST || !replace) break;
+    }
+    if (!err && journal) {
+        fs::FileStat st;
+        if (target.folder->Stat(made, st) == 0) journal->Created(*target.folder, folderPath, made, st);
     }
     if (err) {
         ShowError(target.path, ErrorFromErrno(err, target.path, true),
@@ -275,24 +294,27 @@ Step CCopyThread::DeleteItem(FileOpKind kind, const Source& source) {
             ReportReplaced(WithoutTrailingSlash(ParentOf(path)));
             return Step::Failed;
         }
-        TrashResult t = MoveToTrash(path);
+        // A folder goes whole: one entry in the trash, restored as the folder it was.
+        TrashResult t;
+        while ((t = MoveToTrash(path)).outcome == TrashResult::Error) {
+            ErrorAnswer answer = ShowError(path, t.error, {}, true);
+            if (answer != ErrorAnswer::Retry) return StepAfter(answer);
+            if (Skipping() || !StillThere(source)) return Step::Failed;
+        }
         if (t.outcome == TrashResult::Done) {
             if (progressEnabled_) progress_.Advance(size);
             return Step::Done;
-        }
-        if (t.outcome == TrashResult::Error) {
-            ShowError(path, t.error);
-            return Step::Failed;
         }
         // No trash on this volume: deleting for good only when the user says so.
         ConfirmQuestion q{path, Text(ids::kStrNoTrashHere), severalItems_};
         Answer answer = RunConfirmDialog(q, noTrashMemory_);
         if (answer != Answer::Yes) return answer == Answer::Abort ? Step::Abort : Step::Failed;
         if (Skipping() || !StillThere(source)) return Step::Failed;
+        if (source.stat.isDir) return ProcessFolder(FileOpKind::DeleteForGood, source, Place{});
     }
-    if (int err = source.place.folder->Remove(source.place.name)) {
-        ShowErrno(path, err);
-        return Step::Failed;
+    for (int err; (err = source.place.folder->Remove(source.place.name)) != 0;) {
+        ErrorAnswer answer = ShowErrno(path, err, {}, true);
+        if (answer != ErrorAnswer::Retry) return StepAfter(answer);
     }
     if (progressEnabled_) progress_.Advance(size);
     return Step::Done;

@@ -142,7 +142,7 @@ std::string CCopyThread::FormatText1(unsigned id, const std::string& s) const {
 }
 
 bool CCopyThread::StopRequested() const {
-    return (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested();
+    return cancelled_ || (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested();
 }
 
 // The whole operation
@@ -192,6 +192,11 @@ void CCopyThread::Run() {
     RunOperation();
     CommitPending();
     progress_.Finished();
+    // Every copy of this operation has its name or is gone; those a killed run of the program left go.
+    if (journalTried_) {
+        journal_.reset();
+        fs::CleanStrandedCopies(fs::JournalFolder());
+    }
 
     std::vector<std::string> changed;
     if (deleting || kind == FileOpKind::Move) changed.push_back(ParentOf(request_.sources[0]));
@@ -199,6 +204,10 @@ void CCopyThread::Run() {
         changed.push_back(targetFolder_.empty() ? targetFolder : targetFolder_);
     ui_.Post(
         [host = host_, changed = std::move(changed)]() mutable { host->PanelUpdate(std::move(changed)); });
+    if (skipped_)
+        ui_.Post([host = host_, failures = std::move(failures_)]() mutable {
+            host->ShowFailures(std::move(failures));
+        });
 
     if (request_.IsSysOptionSet(opt::kBeepAfterFileOperation) &&
         std::chrono::steady_clock::now() - start >= std::chrono::seconds(30))
@@ -228,7 +237,8 @@ uint64_t CCopyThread::CountSize(Top& top, bool& stopped) {
     const fs::FileStat& st = top.source.stat;
     if (stopped || top.error) return 0;
     if (st.isRegular) return st.size;
-    if (!st.isDir) return 0;  // links, pipes, devices: nothing to copy by bytes
+    if (!st.isDir) return 0;                            // links, pipes, devices: nothing to copy by bytes
+    if (request_.kind == FileOpKind::Delete) return 0;  // into the trash whole: nothing is walked
     const Place& place = top.source.place;
     fs::Dir folder;
     int err = place.folder->OpenFolder(place.name, folder);
@@ -265,8 +275,11 @@ void CCopyThread::RunOperation() {
         // Still the item examined at the start?
         fs::FileStat now;
         if (!top.error) top.error = source.place.folder->Stat(name, now);
+        ErrorAnswer answer = ErrorAnswer::Skip;
+        while (top.error && (answer = ShowErrno(path, top.error, {}, true)) == ErrorAnswer::Retry)
+            top.error = source.place.folder ? source.place.folder->Stat(name, now) : top.error;
         if (top.error) {
-            ShowErrno(path, top.error);
+            if (answer == ErrorAnswer::Cancel) break;
             continue;
         }
         if (!fs::SameFile(now, source.stat)) {
@@ -394,9 +407,9 @@ Step CCopyThread::ProcessEntry(FileOpKind kind, Place source, fs::EntryType type
         return CopyFileData(source, target, false, false);
     }
     Source item{std::move(source), {}, {}};
-    if (int err = item.place.folder->Stat(item.place.name, item.stat)) {
-        ShowErrno(item.place.path, err);
-        return Step::Failed;
+    for (int err; (err = item.place.folder->Stat(item.place.name, item.stat)) != 0;) {
+        ErrorAnswer answer = ShowErrno(item.place.path, err, {}, true);
+        if (answer != ErrorAnswer::Retry) return StepAfter(answer);
     }
     return ProcessItem(kind, std::move(item), target);
 }
@@ -428,7 +441,14 @@ Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& targe
     // A question leaves time for another process to swap the item or a folder above it.
     if (questions_ != questionsBefore && (Skipping() || !StillThere(source))) return Step::Failed;
 
-    if (isFolder) return ProcessFolder(kind, source, target);
+    if (isFolder) {
+        // A chosen folder goes to the trash whole; folders inside a tree being walked never get here.
+        if (kind == FileOpKind::Delete && frames_.empty()) {
+            if (progressEnabled_) progress_.Item(path, {});
+            return DeleteItem(kind, source);
+        }
+        return ProcessFolder(kind, source, target);
+    }
 
     if (kind == FileOpKind::Rename && path == target.path) return Step::Done;
 
@@ -521,7 +541,7 @@ Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Pla
     }
 
     DirPtr folder = source.opened;
-    if (!folder) {
+    while (!folder) {
         auto dir = std::make_shared<fs::Dir>();
         int err = source.place.folder->OpenFolder(source.place.name, *dir);
         if (err == ENOTDIR || (!err && !dir->Is(source.stat))) {
@@ -529,8 +549,9 @@ Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Pla
             return Step::Failed;
         }
         if (err) {
-            ShowErrno(path, err);
-            return Step::Failed;
+            ErrorAnswer answer = ShowErrno(path, err, {}, true);
+            if (answer != ErrorAnswer::Retry) return StepAfter(answer);
+            continue;
         }
         folder = std::move(dir);
     }
@@ -564,13 +585,16 @@ Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Pla
         uint64_t ino;
     };
     std::vector<Listed> entries;
-    if (int err = folder->List([&](const fs::NameEntry& e) {
-            entries.push_back(Listed{std::string(e.name), e.type, e.ino});
-            return true;
-        })) {
-        ShowErrno(path, err);
-        restoreMode();
-        return Step::Failed;
+    for (int err; (err = folder->List([&](const fs::NameEntry& e) {
+                      entries.push_back(Listed{std::string(e.name), e.type, e.ino});
+                      return true;
+                  })) != 0;) {
+        entries.clear();
+        ErrorAnswer answer = ShowErrno(path, err, {}, true);
+        if (answer != ErrorAnswer::Retry) {
+            restoreMode();
+            return StepAfter(answer);
+        }
     }
 
     const size_t depth = frames_.size();
@@ -782,12 +806,28 @@ void CCopyThread::Message(const std::string& text, unsigned flags) {
     RunQuestion([&] { host_->MessageBox(text, flags); });
 }
 
-void CCopyThread::ShowError(const std::string& path, const ErrorCode& error, const std::string& prefix) {
-    RunQuestion([&] { host_->ShowErrorMessage(path, error, prefix); });
+CCopyThread::ErrorAnswer CCopyThread::ShowError(const std::string& path, const ErrorCode& error,
+                                                const std::string& prefix, bool canRetry) {
+    if (request_.kind == FileOpKind::Rename) {  // one item: nothing to skip to
+        RunQuestion([&] { host_->ShowErrorMessage(path, error, prefix); });
+        return ErrorAnswer::Skip;
+    }
+    int answer = onerror::kSkip;
+    if (!skipAll_) RunQuestion([&] { answer = host_->AskAboutError(path, error, prefix, canRetry); });
+    if (answer == onerror::kRetry && canRetry) return ErrorAnswer::Retry;
+    failures_.push_back(FailedItem{path, error, prefix});
+    if (answer == onerror::kSkip || answer == onerror::kSkipAll) {
+        skipAll_ = skipAll_ || answer == onerror::kSkipAll;
+        skipped_ = true;
+        return ErrorAnswer::Skip;
+    }
+    cancelled_ = true;
+    return ErrorAnswer::Cancel;
 }
 
-void CCopyThread::ShowErrno(const std::string& path, int err, const std::string& prefix) {
-    ShowError(path, ErrorFromErrno(err, path, true), prefix);
+CCopyThread::ErrorAnswer CCopyThread::ShowErrno(const std::string& path, int err, const std::string& prefix,
+                                                bool canRetry) {
+    return ShowError(path, ErrorFromErrno(err, path, true), prefix, canRetry);
 }
 
 void CCopyThread::RunQuestion(const std::function<void()>& ask) {

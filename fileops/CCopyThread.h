@@ -39,6 +39,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/MountTable.h"
+#include "platform/TempJournal.h"
 #include "platform/UiQueue.h"
 
 namespace tp {
@@ -130,6 +131,9 @@ private:
     bool IsInside(const std::string& target, const fs::FileStat& folder);
     Step ApplyFileOperation(FileOpKind kind, const Source& source, const Place& target, bool replace);
     Step CopyFileData(const Place& source, const Place& target, bool replace, bool removeSourceAfter);
+    // One attempt; `retry` is set when the user asked to try again after its error.
+    Step CopyFileOnce(const Place& source, const Place& target, bool replace, bool removeSourceAfter,
+                      bool& retry);
     Step CopyLink(const Source& source, const Place& target, bool replace);
     Step MoveItem(const Source& source, const Place& target, bool replace);
     Step DeleteItem(FileOpKind kind, const Source& source);
@@ -139,6 +143,9 @@ private:
     void SetFolderAttributes(const DirPtr& folder, const std::string& path, const fs::FileStat& st);
     // The mode a copy gets; none on a volume whose permission bits are made up by its driver.
     std::optional<uint32_t> TargetMode(uint32_t sourceMode) const;
+
+    // The record of this operation's hidden copies (made at the first copy; null without one).
+    fs::TempJournal* Journal();
 
     // Finished copies are renamed to their targets in batches, after one sync for the batch. Renames
     // every finished copy; returns false when any of them failed.
@@ -160,8 +167,17 @@ private:
     Answer ConfirmAttribute(const std::string& path, unsigned firstText, unsigned question, int& memory);
     bool AskYesNo(const std::string& text, int iconKind);
     void Message(const std::string& text, unsigned flags);
-    void ShowError(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
-    void ShowErrno(const std::string& path, int err, const std::string& prefix = {});
+    // An error: the user may retry (where `canRetry`: the caller tries again), skip it, skip every
+    // later one, or cancel the operation (it stops at its next step). What is skipped or cancelled is
+    // kept for the list at the end. The in-place rename shows the plain error box instead.
+    enum class ErrorAnswer { Retry, Skip, Cancel };
+    ErrorAnswer ShowError(const std::string& path, const ErrorCode& error, const std::string& prefix = {},
+                          bool canRetry = false);
+    ErrorAnswer ShowErrno(const std::string& path, int err, const std::string& prefix = {},
+                          bool canRetry = false);
+    static Step StepAfter(ErrorAnswer answer) {
+        return answer == ErrorAnswer::Cancel ? Step::Abort : Step::Failed;
+    }
     // Runs a question on the UI thread, the progress animation paused meanwhile.
     void RunQuestion(const std::function<void()>& ask);
 
@@ -200,8 +216,14 @@ private:
     size_t skipFrom_ = SIZE_MAX;  // the outermost frame found replaced: it and the frames inside are skipped
     std::vector<std::pair<uint64_t, uint64_t>> targetFrames_;  // the target folders being filled
     int questions_ = 0;                                        // questions asked so far
+    bool cancelled_ = false;                                   // Cancel in an error box
+    bool skipAll_ = false;                                     // Skip all in an error box
+    bool skipped_ = false;                                     // an error was skipped
+    std::vector<FailedItem> failures_;                         // errors skipped or cancelled
 
     fs::CopyRefusals refusals_;
+    std::unique_ptr<fs::TempJournal> journal_;
+    bool journalTried_ = false;
     std::vector<Pending> pending_;
     std::vector<PendingFolder> pendingFolders_;
     std::vector<const fs::Dir*> pendingDirs_;  // the folders the batch holds open

@@ -46,6 +46,21 @@ constexpr int kRenameTarget = 33009;      // overwrite dialog only, with a new n
 constexpr int kUseDifferentName = 33010;  // overwrite dialog only, with a new name
 }  // namespace confirm
 
+// Answers of the error box of a running operation (AskAboutError).
+namespace onerror {
+constexpr int kRetry = 1;
+constexpr int kSkip = 2;
+constexpr int kSkipAll = 3;
+constexpr int kCancel = 4;  // also Esc and closing the box
+}  // namespace onerror
+
+// An item an operation could not handle, and why.
+struct FailedItem {
+    std::string path;
+    ErrorCode error;
+    std::string prefix;  // the text before the error's own, as in the error box
+};
+
 class OperationHost {
 public:
     virtual ~OperationHost() = default;
@@ -64,6 +79,13 @@ public:
     // caption "Error", error icon.
     virtual void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                                   const std::string& prefix) = 0;
+
+    // An error inside a running operation: the error box's text, with Retry (only when `canRetry`),
+    // Skip, Skip all and Cancel. Returns an onerror:: answer.
+    virtual int AskAboutError(const std::string& path, const ErrorCode& error, const std::string& prefix,
+                              bool canRetry) = 0;
+    // Posted at the end of an operation that skipped anything: every item it could not handle.
+    virtual void ShowFailures(std::vector<FailedItem> failures) = 0;
 
     // Posted at the end of every operation started on a thread: PanelUpdate 0x100 with these folders.
     virtual void PanelUpdate(std::vector<std::string> changedFolders) = 0;

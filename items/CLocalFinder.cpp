@@ -11,6 +11,7 @@
 #include "items/Columns.h"
 #include "items/SourceKind.h"
 #include "panels/MaskMatcher.h"
+#include "platform/Dir.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
 #include "platform/TreeWalk.h"
@@ -520,18 +521,47 @@ bool CLocalFinder::CreateNewFile(const std::string& name) {
 }
 
 bool CLocalFinder::CreateFolder(const std::string& name) {
-    if (!CheckName(name)) return false;
-    const std::string target = path_ + name;
-    int err = fs::Mkdir(target);
+    // "a/b/c" makes the folders one inside the other; each part is a name of its own.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t slash = name.find('/', start);
+        parts.push_back(name.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (parts.size() > 1 && parts.back().empty()) parts.pop_back();  // a trailing "/"
+    for (const std::string& part : parts)
+        if (!CheckName(part.empty() ? std::string("/") : part))
+            return false;  // "/x" or "a//b": "/" is refused
+
+    // Made through the folders themselves, never through a link that takes the place of one.
+    fs::Dir folder;
+    int err = fs::Dir::Open(path_, folder);
+    std::string target = path_;
+    bool madeAny = false;
+    for (size_t i = 0; i < parts.size() && !err; ++i) {
+        target += parts[i];
+        err = folder.MakeFolder(parts[i]);
+        const bool last = i + 1 == parts.size();
+        if (err == EEXIST && !last) err = 0;  // a folder on the way that exists is entered
+        madeAny = madeAny || !err;
+        if (!err && !last) {
+            fs::Dir next;
+            err = folder.OpenFolder(parts[i], next);
+            folder = std::move(next);
+            target += '/';
+        }
+    }
+    if (madeAny) Refresh(true);
     if (err == EEXIST) {
         ShowExists(target);
         return false;
     }
     if (err) {
-        TheApp().ShowErrorMessage(target, ErrorFromErrno(err, target));
+        const std::string shown = WithoutTrailingSlash(target);
+        TheApp().ShowErrorMessage(shown, ErrorFromErrno(err, shown));
         return false;
     }
-    Refresh(true);
     return true;
 }
 

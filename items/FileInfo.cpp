@@ -16,7 +16,8 @@ namespace tp {
 namespace {
 
 std::shared_mutex g_archiveMutex;
-std::set<std::string, std::less<>> g_archiveExtensions;
+std::set<std::string, std::less<>> g_archiveNames;
+std::set<std::string, std::less<>> g_volumeLetters;
 
 bool IsWindowsExecutableExtension(std::string_view ext) {
     static constexpr std::string_view kList = ".pif.lnk.exe.com.bat.";
@@ -41,19 +42,23 @@ uint32_t AttributesFrom(std::string_view name, const fs::FileStat& st) {
 
 }  // namespace
 
-void SetArchiveExtensions(std::vector<std::string> extensions) {
+void SetArchiveExtensions(std::vector<std::string> names, std::vector<std::string> volumeLetters) {
     std::unique_lock lock(g_archiveMutex);
-    g_archiveExtensions = std::set<std::string, std::less<>>(extensions.begin(), extensions.end());
+    g_archiveNames = std::set<std::string, std::less<>>(names.begin(), names.end());
+    g_volumeLetters = std::set<std::string, std::less<>>(volumeLetters.begin(), volumeLetters.end());
+}
+
+std::string_view VolumeStem(std::string_view extension) {
+    size_t end = extension.size();
+    while (end > 0 && extension[end - 1] >= '0' && extension[end - 1] <= '9') --end;
+    return extension.substr(0, end);
 }
 
 bool IsArchiveExtension(std::string_view extension) {
     if (extension.empty()) return false;
     std::shared_lock lock(g_archiveMutex);
-    if (g_archiveExtensions.count(extension)) return true;
-    // Volumes of an archive carry digits after the packer's letters: "r01" is a volume of "r".
-    size_t end = extension.size();
-    while (end > 0 && extension[end - 1] >= '0' && extension[end - 1] <= '9') --end;
-    return end > 0 && end < extension.size() && g_archiveExtensions.count(extension.substr(0, end));
+    const std::string_view stem = VolumeStem(extension);
+    return g_archiveNames.count(extension) || (!stem.empty() && g_volumeLetters.count(stem));
 }
 
 FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs::FileStat& st,
@@ -88,15 +93,7 @@ FileInfo FileInfo::Parent(std::string folder) {
 
 void FileInfo::SetName(std::string newName) {
     name = std::move(newName);
-    extension.clear();
-    if (!IsFolder()) {
-        auto dot = name.rfind('.');
-        if (dot != std::string::npos && dot > 0) {
-            extension = name.substr(dot + 1);
-            for (char& c : extension)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        }
-    }
+    extension = IsFolder() ? std::string() : ExtensionOfName(name);
     ComputeKinds();
 }
 
@@ -161,11 +158,15 @@ std::string FileInfo::GetFullPath(std::string_view defaultFolder, bool quote, si
 
 std::string FileInfo::ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
                                     size_t dropCount) const {
+    return ExpandNameAndPath(templ, quote ? QuoteIfBlank(name) : name,
+                             GetFullPath(defaultFolder, quote, dropCount));
+}
+
+std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std::string_view path) {
     std::string out;
     for (size_t i = 0; i < templ.size(); ++i) {
         if (templ[i] == '%' && i + 1 < templ.size() && (templ[i + 1] == 'n' || templ[i + 1] == 'f')) {
-            out += templ[i + 1] == 'n' ? (quote ? QuoteIfBlank(name) : name)
-                                       : GetFullPath(defaultFolder, quote, dropCount);
+            out += templ[i + 1] == 'n' ? name : path;
             ++i;
         } else {
             out += templ[i];
@@ -188,7 +189,7 @@ std::string TimeText(const FileTime& t) {
 std::string FileInfo::GetColumnText(uint32_t column) const {
     switch (column) {
         case kColumnName: return name;
-        case kColumnExt: return extension;
+        case kColumnExt: return std::string(WrittenExtension());
         case kColumnSize:
             if (sizeKnown) return FormatSize(size, 0, false);
             return "<" + TheApp().Strings().Get(ids::kStrFolder) + ">";

@@ -2,6 +2,8 @@
 // One item shown in a panel: a file, a folder, "..", a search hit or a list-file entry. Names and
 // folders are byte strings; a name that is not UTF-8 survives every operation unchanged.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,7 +65,7 @@ public:
     uint32_t listState = 0;
     int iconIndex = kIconUnresolved;
     std::string name;
-    std::string extension;  // lower case, without the dot
+    std::string extension;  // without the dot, ASCII letters in lower case (for look-ups by type)
     std::string folder;     // the folder holding the item, with a trailing "/"; may be empty
     std::string comment;
     FileTime accessTime;
@@ -93,8 +95,15 @@ public:
     bool IsExecutable() const { return (kind & kKindExecutable) != 0; }
     bool IsShared() const { return IsFolder() && (shellAttributes & kShellShared) != 0; }
     bool IsLink() const { return (attributes & attr::kReparsePoint) != 0; }
+    // A link whose target cannot be reached: the item describes the link itself.
+    bool IsBrokenLink() const { return IsLink() && S_ISLNK(mode); }
     bool IsParent() const { return name == ".."; }
     bool IsSelected() const { return (listState & kStateSelected) != 0; }
+    // The extension as the name writes it ("TXT" in "case.TXT"), without the dot; what the Ext column
+    // shows, so that names differing only there stay apart.
+    std::string_view WrittenExtension() const {
+        return std::string_view(name).substr(name.size() - extension.size());
+    }
 
     // Takes over what changed in `fresh` (the same entry read again) and returns the change bits.
     uint32_t UpdateFrom(const FileInfo& fresh);
@@ -114,13 +123,19 @@ private:
     bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
 };
 
+// Replaces "%n" by `name` and "%f" by `path` in one left-to-right pass.
+std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std::string_view path);
+
 // The symbolic mode, "drwxr-xr-x", as the Attrib column shows it.
 std::string ModeText(uint32_t mode);
 // The header text of a column; "" for an id that names no column.
 std::string ColumnHeaderText(uint32_t column);
 
-// The extensions (lower case) that packers handle; the packer table fills this.
-void SetArchiveExtensions(std::vector<std::string> extensions);
+// The extensions (lower case) of archives, which the packer table gives: a packer's name, or a volume
+// letter followed by any number of digits ("r", "r00" and "r99" are volumes of rar).
+void SetArchiveExtensions(std::vector<std::string> names, std::vector<std::string> volumeLetters);
 bool IsArchiveExtension(std::string_view extension);
+// An extension less its trailing digits, which a volume letter must match.
+std::string_view VolumeStem(std::string_view extension);
 
 }  // namespace tp

@@ -37,7 +37,7 @@ bool ItemList::Less(const FileInfo& a, const FileInfo& b) const {
     }
     int c = 0;
     switch (id) {
-        case kColumnExt: c = CompareNames(a.extension, b.extension, cs); break;
+        case kColumnExt: c = CompareNames(a.WrittenExtension(), b.WrittenExtension(), cs); break;
         case kColumnSize: c = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1); break;
         case kColumnFileType: c = CompareNames(a.typeName, b.typeName, true); break;
         case kColumnModified: c = CompareTimes(a.writeTime, b.writeTime); break;

@@ -25,8 +25,9 @@ std::string TypeNameOf(const FileInfo& item, std::string_view defaultFolder) {
     if (it != g_byExtension.end()) return it->second;
     std::string text = g_provider ? g_provider->TypeNameOf(item.GetFullPath(defaultFolder)) : std::string();
     if (text.empty()) {
+        // "TXT File"; a file without an extension is just a "File".
         for (char c : item.extension) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        text += ' ';
+        if (!text.empty()) text += ' ';
         text += TheApp().Strings().Get(ids::kStrFile);
     }
     g_byExtension.emplace(item.extension, text);

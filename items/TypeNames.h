@@ -24,7 +24,8 @@ void InstallTypeNameProvider(TypeNameProvider* provider);
 
 // The type text of `item` in `defaultFolder` (used when the item has no folder of its own): "Folder" for a
 // folder; else the cached text of its extension, else the provider's answer, else the extension in upper
-// case, a blank and "File". UI thread only, like the provider and the cache.
+// case, a blank and "File" ("File" alone without an extension). UI thread only, like the provider and the
+// cache.
 std::string TypeNameOf(const FileInfo& item, std::string_view defaultFolder);
 
 }  // namespace tp

@@ -24,20 +24,21 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: the viewers and editors, search, pack and extract, list files, the drive list,
-// the options sheet, the about box, network drives and the printer setup.
+// Not in this version: search, list files, the drive list, the favorites page of the options, the about
+// box, network drives, the printer setup and the panels' clipboard (the text fields' Copy, Cut and Paste
+// work).
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
     Active(kCmdDelete),
     Active(kCmdCopy),
-    NotAvailable(Active(kCmdEdit)),
-    NotAvailable(Active(kCmdView)),
+    Active(kCmdEdit),
+    Active(kCmdView),
     Active(kCmdMove),
     Active(kCmdAttributes),
     Active(kCmdRename),
-    NotAvailable(Active(kCmdPack)),
-    NotAvailable(Active(kCmdExtract)),
+    Active(kCmdPack),
+    Active(kCmdExtract),
     Active(kCmdPrint),
     Active(kCmdCopyHere),
     Active(kCmdNewFolder),
@@ -52,7 +53,7 @@ constexpr std::array kCommands = {
     Right(kCmdRightPanelSetup, kCmdPanelSetup),
     Active(kCmdGoRoot),
     Active(kCmdFolderSize),
-    NotAvailable(Frame(kCmdOptions)),
+    Frame(kCmdOptions),
     Active(kCmdOpenInRight),
     Active(kCmdAddToFavorites),
     NotAvailable(Frame(kCmdEditFavorites)),
@@ -111,16 +112,16 @@ constexpr std::array kCommands = {
     Frame(kCmdLeftPathToClipboard),
     Frame(kCmdHelpKeyboard),
     Active(kCmdCloseResultView),
-    NotAvailable(Active(kCmdEditNewFile)),
+    Active(kCmdEditNewFile),
     Active(kCmdOpenContainingFolder),
     Frame(kCmdUnusedCtrlB),
     Frame(kCmdWebSite),
     Frame(kCmdButtonBar),
     Active(kCmdUnusedCtrlDelete),
     NotAvailable(CommandInfo{kCmdPrintSetup, T::App, kCmdPrintSetup, false, false}),
-    EditFirst(Active(kCmdClipboardCopy)),
-    EditFirst(Active(kCmdClipboardCut)),
-    EditFirst(Active(kCmdClipboardPaste)),
+    NotAvailable(EditFirst(Active(kCmdClipboardCopy))),
+    NotAvailable(EditFirst(Active(kCmdClipboardCut))),
+    NotAvailable(EditFirst(Active(kCmdClipboardPaste))),
     // Undo has no meaning outside a text field.
     EditFirst(Frame(kCmdUndo)),
     NotAvailable(CommandInfo{kCmdAbout, T::App, kCmdAbout, false, false}),
@@ -155,12 +156,7 @@ std::optional<CommandInfo> FindCommand(unsigned id) {
     auto it = std::lower_bound(kCommands.begin(), kCommands.end(), id,
                                [](const CommandInfo& c, unsigned v) { return c.id < v; });
     if (it != kCommands.end() && it->id == id) return *it;
-    if (auto range = FindDynamicRange(id)) {
-        // The edited and viewed files open in the editors and viewers, which this version lacks.
-        const bool missing =
-            range->list == DynamicList::EditHistory || range->list == DynamicList::ViewHistory;
-        return CommandInfo{id, CommandTarget::Frame, id, false, missing};
-    }
+    if (FindDynamicRange(id)) return CommandInfo{id, CommandTarget::Frame, id, false, false};
     return std::nullopt;
 }
 

@@ -33,19 +33,6 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
-std::optional<std::string> ChooseTerminal(const SettingsStore& store, std::string_view environmentTerminal,
-                                          const ProgramFinder& find) {
-    std::string configured = store.GetString("Settings", "Terminal", "");
-    if (!configured.empty()) return configured;
-    for (std::string_view candidate :
-         {environmentTerminal, std::string_view("x-terminal-emulator"), std::string_view("xterm")}) {
-        if (candidate.empty()) continue;
-        std::string name(candidate);
-        if (find(name)) return name;
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> WebSiteAddress(const SettingsStore& store, std::string_view language) {
     const bool magyar = language.size() == 6 && StartsWithNoCase(language, "magyar");
     std::string url = store.GetString("Settings", magyar ? "WebSiteMagyar" : "WebSite", kDefaultWebSite);

@@ -1,5 +1,8 @@
 #include "mainframe/MenuTexts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/SizeText.h"
 #include "app/Texts.h"
 #include "mainframe/MainMenu.h"
@@ -28,16 +31,51 @@ std::string DoubleAmpersands(std::string_view text) {
     return out;
 }
 
-std::string HistoryMenuText(const std::string& path, size_t displayLength) {
-    auto characters = [](std::string_view s) { return static_cast<int>(Utf8Length(s)); };
-    return DoubleAmpersands(FitPathToWidth(path, static_cast<int>(displayLength), characters));
+namespace {
+
+// The first `count` characters of `s` (a byte that is no UTF-8 counts as one).
+size_t CharactersPrefix(std::string_view s, size_t count) {
+    size_t at = 0;
+    for (; count > 0 && at < s.size(); --count) at += std::max<size_t>(1, Utf8SequenceLength(s.substr(at)));
+    return at;
 }
 
-CommandPromptText CommandPrompt(const Texts& texts, unsigned id, bool enabled) {
-    if (!enabled) {
-        if (auto command = FindCommand(id); command && command->notAvailable) id = ids::kStrNotAvailable;
-    }
-    const std::string text = texts.Get(id);
+// `text` cut to `length` characters by putting "..." in place of its middle.
+std::string ElideMiddle(const std::string& text, size_t length) {
+    const size_t total = Utf8Length(text);
+    if (total <= length || length < 5) return text;
+    const size_t keep = length - 3;
+    const size_t head = CharactersPrefix(text, keep - keep / 2);
+    const size_t tail = CharactersPrefix(text, total - keep / 2);
+    return text.substr(0, head) + "..." + text.substr(tail);
+}
+
+}  // namespace
+
+std::string HistoryMenuText(const std::string& path, size_t displayLength) {
+    auto characters = [](std::string_view s) { return static_cast<int>(Utf8Length(s)); };
+    // A long last name would still be too wide after its folder part went: then its middle goes too.
+    const std::string fitted = FitPathToWidth(path, static_cast<int>(displayLength), characters);
+    return DoubleAmpersands(ElideMiddle(fitted, displayLength));
+}
+
+unsigned PromptTextId(unsigned id) {
+    // The menu's and the keys' commands in their range; the framework's few after them.
+    constexpr unsigned kFirst = 32770, kLast = 33017;
+    constexpr unsigned kFramework[] = {ids::kCmdPrintSetup,     ids::kCmdClipboardCopy, ids::kCmdClipboardCut,
+                                       ids::kCmdClipboardPaste, ids::kCmdUndo,          ids::kCmdAbout,
+                                       ids::kCmdExit,           ids::kCmdHelpContents,  ids::kCmdNextPane,
+                                       ids::kCmdToolBar,        ids::kCmdStatusBar,     ids::kCmdMinimize};
+    if (id >= kFirst && id <= kLast) return ids::kCommandPromptBase + (id - kFirst);
+    for (unsigned i = 0; i < std::size(kFramework); ++i)
+        if (kFramework[i] == id) return ids::kFrameworkPromptBase + i;
+    return 0;
+}
+
+CommandPromptText CommandPrompt(const Texts& texts, unsigned id, unsigned whyDisabled) {
+    std::string text = texts.Get(whyDisabled ? whyDisabled : id);
+    if (text.empty() && !whyDisabled)
+        if (const unsigned prompt = PromptTextId(id)) text = texts.Get(prompt);
     const size_t nl = text.find('\n');
     if (nl == std::string::npos) return {text, {}};
     return {text.substr(0, nl), text.substr(nl + 1)};

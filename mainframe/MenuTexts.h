@@ -19,8 +19,9 @@ std::string MenuItemText(const Texts& texts, const MenuEntry& entry);
 // "Alt+<index>".
 std::string FavoriteMenuText(std::string_view name, size_t index);
 
-// A history entry's item: the path shortened to `displayLength` characters (the start of its folder part
-// gives way to "..."), every "&" doubled so that it shows as itself.
+// A history entry's item: the path shortened to `displayLength` characters (the end of its folder part
+// gives way to "...", and the middle of a last name that is still too long), every "&" doubled so that it
+// shows as itself.
 std::string HistoryMenuText(const std::string& path, size_t displayLength);
 
 std::string DoubleAmpersands(std::string_view text);
@@ -30,10 +31,13 @@ struct CommandPromptText {
     std::string tip;     // for a tool tip
 };
 
-// The text with the command's number, split at its first newline (prompt before, tip after); empty
-// parts when the command has no text. A command that is not available in this version, when disabled,
-// has the "not available" text instead.
-CommandPromptText CommandPrompt(const Texts& texts, unsigned id, bool enabled = true);
+// The number of the prompt text of a command whose own number has no text; 0 for a command without one.
+unsigned PromptTextId(unsigned id);
+
+// The text with the command's number, else its prompt text, split at its first newline (prompt before,
+// tip after); empty parts when the command has neither. With `whyDisabled` (a text number) the command
+// is greyed and that text says why instead.
+CommandPromptText CommandPrompt(const Texts& texts, unsigned id, unsigned whyDisabled = 0);
 
 // The prompt of a favorites or history item: "Open '%s'", "Edit '%s'" or "View '%s'" with the entry.
 std::string DynamicPrompt(const Texts& texts, DynamicList list, std::string_view entry);

@@ -36,6 +36,21 @@ void WritePlacement(SettingsStore& store, const WindowPlacement& p) {
     store.SetDword(kSettings, "show", static_cast<uint32_t>(p.show));
 }
 
+bool HasStoredPlacement(const SettingsStore& store) {
+    for (const char* name : {"x", "y", "cx", "cy"})
+        if (store.ReadDword(kSettings, name)) return true;
+    return false;
+}
+
+WindowPlacement FirstStartPlacement(int areaX, int areaY, int areaWidth, int areaHeight) {
+    WindowPlacement p;
+    p.cx = areaWidth * 2 / 3;
+    p.cy = areaHeight * 2 / 3;
+    p.x = areaX + (areaWidth - p.cx) / 2;
+    p.y = areaY + (areaHeight - p.cy) / 2;
+    return p;
+}
+
 int ReadActivePanel(const SettingsStore& store) {
     return store.GetDword(kSettings, "ActivePanel", 0) == 1 ? 1 : 0;
 }

@@ -23,6 +23,11 @@ struct WindowPlacement {
 // that height less 20.
 WindowPlacement ReadPlacement(const SettingsStore& store, int screenWidth, int screenHeight);
 void WritePlacement(SettingsStore& store, const WindowPlacement& placement);
+// Whether a place and size were ever stored ("x", "y", "cx" or "cy").
+bool HasStoredPlacement(const SettingsStore& store);
+// Where the window goes when none is stored: two thirds of the usable screen area in each direction,
+// centred in it (the stored defaults, 640 by 400 at the corner, fit no current screen).
+WindowPlacement FirstStartPlacement(int areaX, int areaY, int areaWidth, int areaHeight);
 
 // The side (0 left, 1 right) that was active; anything stored but 1 means the left one.
 int ReadActivePanel(const SettingsStore& store);

@@ -128,7 +128,7 @@ PaletteLoadResult LoadPaletteFile(const std::string& path, PageScheme& scheme, u
 }
 
 WriteResult SavePaletteFile(const std::string& path, const PageScheme& scheme) {
-    return WriteFileAtomically(path, FormatPalette(scheme), false, FileAccess::Document);
+    return ReplaceFileContents(path, FormatPalette(scheme));
 }
 
 }  // namespace tp

@@ -58,6 +58,26 @@ std::vector<uint32_t> ColumnsFromBytes(const std::vector<uint8_t>& bytes) {
     return columns;
 }
 
+// Widths a column can sensibly have; anything else in a damaged file is dropped.
+constexpr int kMaxWidth = 32767;
+
+std::vector<uint8_t> WidthsToBytes(const std::map<uint32_t, int>& widths) {
+    std::vector<uint32_t> words;
+    for (const auto& [id, width] : widths) {
+        words.push_back(id);
+        words.push_back(static_cast<uint32_t>(width));
+    }
+    return ColumnsToBytes(words);
+}
+
+std::map<uint32_t, int> WidthsFromBytes(const std::vector<uint8_t>& bytes) {
+    const std::vector<uint32_t> words = ColumnsFromBytes(bytes);
+    std::map<uint32_t, int> widths;
+    for (size_t i = 0; i + 1 < words.size(); i += 2)
+        if (words[i + 1] >= 1 && words[i + 1] <= kMaxWidth) widths[words[i]] = static_cast<int>(words[i + 1]);
+    return widths;
+}
+
 PanelView ResultView(std::string key) {
     PanelView v;
     v.key = std::move(key);
@@ -84,6 +104,7 @@ void PanelView::Load(const SettingsStore& store, std::string_view newKey) {
                                                           : static_cast<int>(kColumnExt);
     flags = store.GetDword(key, "Flags", flags);
     if (auto bytes = store.ReadBinary(key, "Columns")) columns = ColumnsFromBytes(*bytes);
+    if (auto bytes = store.ReadBinary(key, "Widths")) widths = WidthsFromBytes(*bytes);
 }
 
 void PanelView::Save(SettingsStore& store) const {
@@ -91,6 +112,10 @@ void PanelView::Save(SettingsStore& store) const {
     store.SetDword(key, "Flags", flags);
     store.SetBinary(key, "Columns", ColumnsToBytes(columns));
     store.SetDword(key, "Sort", static_cast<uint32_t>(sort + kSortOffset));
+    if (widths.empty())
+        store.DeleteValue(key, "Widths");
+    else
+        store.SetBinary(key, "Widths", WidthsToBytes(widths));
 }
 
 int PanelView::ColumnIndex(uint32_t id) const {

@@ -5,9 +5,11 @@
 // destroyed.
 //
 // Settings form, under `key`: "Sort" (dword, sort + 4096), "Flags" (dword), "Columns" (binary, the
-// shown column ids, 4 bytes each, little-endian, in order).
+// shown column ids, 4 bytes each, little-endian, in order) and "Widths" (binary, pairs of a column id
+// and the width the user gave it, 4 bytes each, little-endian; builds that do not know it ignore it).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,16 +41,17 @@ struct PanelView {
     uint32_t sortableColumns = 0;  // column ids the setup dialog offers as sort column
     uint32_t flags = 0;            // kViewXxx bits
     std::vector<CaptionButton> buttons;
-    int sort = 0;                   // 0 unsorted, +id ascending by that column, -id descending
-    std::vector<uint32_t> columns;  // shown column ids in order, Name first
+    int sort = 0;                    // 0 unsorted, +id ascending by that column, -id descending
+    std::vector<uint32_t> columns;   // shown column ids in order, Name first
+    std::map<uint32_t, int> widths;  // column id -> the width (pixels) the user dragged it to
 
     // Reads the view from `store` under `key`, which becomes the view's key. A missing value keeps the
     // current one. A stored sort that is neither 0 nor the id (or negated id) of Name, Ext, Size, File
     // Type, Modified, Accessed, Created or Path falls back to Ext, ascending. A stored column list is
-    // taken as it is (4 bytes an id; trailing bytes short of an id are ignored). An empty key reads
-    // nothing.
+    // taken as it is (4 bytes an id; trailing bytes short of an id are ignored); stored widths outside
+    // 1..32767 pixels are dropped. An empty key reads nothing.
     void Load(const SettingsStore& store, std::string_view key);
-    // Writes "Flags", "Columns" and "Sort" under the key; a view without a key writes nothing.
+    // Writes "Flags", "Columns", "Sort" and "Widths" under the key; a view without a key writes nothing.
     void Save(SettingsStore& store) const;
 
     // Position of column `id` in `columns`, or -1 when it is not shown.

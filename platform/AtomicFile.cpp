@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 
 namespace tp {
 namespace {
@@ -36,36 +35,11 @@ bool WriteAll(int fd, std::string_view data, int& error) {
 
 WriteResult Fail(const char* step, int error) { return WriteResult{false, error, step}; }
 
-// The process's umask, read without changing it (umask() would race with other threads creating files).
-mode_t CurrentUmask() {
-    std::string status;
-    int error = 0;
-    if (ReadWholeFile("/proc/self/status", status, error)) {
-        size_t at = status.find("\nUmask:");
-        if (at != std::string::npos)
-            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8));
-    }
-    return 022;
-}
-
-mode_t DocumentMode(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    return 0666 & ~CurrentUmask();
-}
-
-// Writes `data` into a new exclusive temp file in `folder`; returns its name or fails cleanly.
-WriteResult WriteTemp(const std::string& path, std::string_view data, std::string& tempName,
-                      FileAccess access = FileAccess::Private) {
-    std::string pattern = path + ".XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return Fail("mkostemp", errno);
+// Writes `data` to `fd`, syncs it and closes it.
+WriteResult WriteSyncClose(int fd, std::string_view data) {
     int error = 0;
     const char* step = nullptr;
-    if (access == FileAccess::Document && ::fchmod(fd, DocumentMode(path)) != 0) {
-        error = errno;
-        step = "fchmod";
-    } else if (!WriteAll(fd, data, error)) {
+    if (!WriteAll(fd, data, error)) {
         step = "write";
     } else if (::fsync(fd) != 0) {
         error = errno;
@@ -75,9 +49,26 @@ WriteResult WriteTemp(const std::string& path, std::string_view data, std::strin
         error = errno;
         step = "close";
     }
-    if (step) {
+    return step ? Fail(step, error) : WriteResult{};
+}
+
+// Writes `data` into a new exclusive temp file beside `path` (mode 0600, or `mode` when not 0); returns
+// its name or fails cleanly.
+WriteResult WriteTemp(const std::string& path, std::string_view data, std::string& tempName,
+                      mode_t mode = 0) {
+    std::string pattern = path + ".XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return Fail("mkostemp", errno);
+    WriteResult r;
+    if (mode != 0 && ::fchmod(fd, mode) != 0) {
+        r = Fail("fchmod", errno);
+        ::close(fd);
+    } else {
+        r = WriteSyncClose(fd, data);
+    }
+    if (!r.ok) {
         ::unlink(pattern.c_str());
-        return Fail(step, error);
+        return r;
     }
     tempName = pattern;
     return {};
@@ -102,20 +93,16 @@ WriteResult KeepBackup(const std::string& path) {
     return {};
 }
 
-}  // namespace
+// Makes `path`, which must not exist, and writes it whole; nothing is left behind on failure.
+WriteResult WriteNewFile(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail("open", errno);
+    WriteResult r = WriteSyncClose(fd, data);
+    if (!r.ok) ::unlink(path.c_str());
+    return r;
+}
 
-WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup,
-                                FileAccess access) {
-    std::string temp;
-    WriteResult r = WriteTemp(path, data, temp, access);
-    if (!r.ok) return r;
-    if (keepBackup) {
-        r = KeepBackup(path);
-        if (!r.ok) {
-            ::unlink(temp.c_str());
-            return r;
-        }
-    }
+WriteResult MoveIntoPlace(const std::string& temp, const std::string& path) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(temp.c_str());
@@ -127,6 +114,36 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view data, 
         ::close(dir);
     }
     return {};
+}
+
+}  // namespace
+
+WriteResult ReplaceFileContents(const std::string& path, std::string_view data) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return Fail("stat", errno);
+        WriteResult r = WriteNewFile(path, data);
+        if (r.ok || r.error != EEXIST) return r;  // else made meanwhile: replaced below
+        if (::stat(path.c_str(), &st) != 0) return Fail("stat", errno);
+    }
+    std::string temp;
+    WriteResult r = WriteTemp(path, data, temp, st.st_mode & 07777);
+    if (!r.ok) return r;
+    return MoveIntoPlace(temp, path);
+}
+
+WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup) {
+    std::string temp;
+    WriteResult r = WriteTemp(path, data, temp);
+    if (!r.ok) return r;
+    if (keepBackup) {
+        r = KeepBackup(path);
+        if (!r.ok) {
+            ::unlink(temp.c_str());
+            return r;
+        }
+    }
+    return MoveIntoPlace(temp, path);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, int& error) {

@@ -22,6 +22,10 @@ enum class FileAccess { Private, Document };
 WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup,
                                 FileAccess access = FileAccess::Private);
 
+// Replaces the contents of a user's file the same way, keeping its permission bits; a file that does not
+// exist yet is made with the usual mode (the umask applies), and removed again when writing it fails.
+WriteResult ReplaceFileContents(const std::string& path, std::string_view data);
+
 // Reads a whole file. Returns false with errno-style `error` when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& out, int& error);
 

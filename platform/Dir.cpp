@@ -211,10 +211,12 @@ int Dir::OpenFile(std::string_view name, File& out, FileStat& st) const {
     return 0;
 }
 
-int Dir::CreateTemp(std::string_view prefix, uint32_t mode, File& out, std::string& name) const {
+int Dir::CreateTemp(std::string_view prefix, uint32_t mode, File& out, std::string& name,
+                    const std::function<void(const std::string&)>& beforeCreate) const {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate(prefix);
         for (int i = 0; i < 6; ++i) candidate += RandomNameChar();
+        if (beforeCreate) beforeCreate(candidate);
         int fd = ::openat(fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                           static_cast<mode_t>(mode));
         if (fd >= 0) {

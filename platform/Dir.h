@@ -71,8 +71,10 @@ public:
     // describes the open file.
     [[nodiscard]] int OpenFile(std::string_view name, File& out, FileStat& st) const;
     // Creates a new file with a hidden random name (`prefix` + six characters) for writing, with
-    // `mode` less the umask; its name goes to `name`.
-    [[nodiscard]] int CreateTemp(std::string_view prefix, uint32_t mode, File& out, std::string& name) const;
+    // `mode` less the umask; its name goes to `name`. `beforeCreate` is told each name just before it is
+    // tried.
+    [[nodiscard]] int CreateTemp(std::string_view prefix, uint32_t mode, File& out, std::string& name,
+                                 const std::function<void(const std::string&)>& beforeCreate = {}) const;
 
     [[nodiscard]] int MakeFolder(std::string_view name) const;  // mode 0777, less the umask
     [[nodiscard]] int Remove(std::string_view name) const;      // a file, link or other non-folder

@@ -46,10 +46,13 @@ uint32_t ReadUmask() {
 
 CopyRefusals::CopyRefusals() : umask_(ReadUmask()) {}
 
-FileCopy::~FileCopy() {
+FileCopy::~FileCopy() { Discard(); }
+
+void FileCopy::Discard() {
     if (copyDir_ && !copyName_.empty()) {
         dst_ = File();
         (void)copyDir_->Remove(copyName_);  // an unfinished copy: nothing more can be done if this fails
+        copyName_.clear();
     }
 }
 
@@ -62,10 +65,18 @@ int FileCopy::OpenSource(const Dir& folder, std::string_view name) {
     return 0;
 }
 
-int FileCopy::CreateCopy(const Dir& folder, uint32_t mode) {
+int FileCopy::CreateCopy(const Dir& folder, uint32_t mode, TempJournal* journal,
+                         const std::string& folderPath) {
     // The copy is made with its final mode, so most files need no chmod later: the umask takes bits
     // from it, or a default ACL of the folder decides (then the mode is always set).
-    if (int err = folder.CreateTemp(".twinpane-", mode, dst_, copyName_)) return err;
+    std::function<void(const std::string&)> recordName;
+    if (journal) recordName = [&](const std::string& name) { journal->Creating(folder, folderPath, name); };
+    if (int err = folder.CreateTemp(kHiddenCopyPrefix, mode, dst_, copyName_, recordName)) return err;
+    if (journal) {
+        // Recorded with its identity before any data goes in, so the clean-up can tell it for sure.
+        FileStat st;
+        if (detail::StatAt(dst_.fd_, "", false, st) == 0) journal->Created(folder, folderPath, copyName_, st);
+    }
     copyDir_ = &folder;
     createdMode_ = folder.HasDefaultAcl() ? kUnknownMode : mode & ~refusals_.Umask();
     return 0;

@@ -18,6 +18,7 @@
 
 #include "platform/Dir.h"
 #include "platform/FileSystem.h"
+#include "platform/TempJournal.h"
 
 namespace tp::fs {
 
@@ -52,8 +53,10 @@ public:
     const FileStat& SourceStat() const { return sourceStat_; }
 
     // Creates the copy: a new file with a hidden random name in `folder`, which must stay open until the
-    // copy is finished or released; `mode` (less the umask) is the mode it will have.
-    [[nodiscard]] int CreateCopy(const Dir& folder, uint32_t mode);
+    // copy is finished or released; `mode` (less the umask) is the mode it will have. A `journal` records
+    // it (with `folderPath`, the folder's path) before it is created and once it exists.
+    [[nodiscard]] int CreateCopy(const Dir& folder, uint32_t mode, TempJournal* journal = nullptr,
+                                 const std::string& folderPath = {});
     const std::string& CopyName() const { return copyName_; }
 
     // Copies the next piece of data (at most a few megabytes) and adds its length to `advanced`; `done`
@@ -65,6 +68,8 @@ public:
     // system reports only at close comes back here). The copy stays on disk.
     [[nodiscard]] int Finish(std::optional<uint32_t> mode);
 
+    // Removes an unfinished copy now (the destructor would).
+    void Discard();
     // The copy now has its final name (or was removed by the caller): the destructor leaves it alone.
     void Release() { copyName_.clear(); }
 

@@ -323,6 +323,21 @@ int File::Read(void* buffer, size_t size, size_t& got) {
     }
 }
 
+int File::ReadAt(uint64_t offset, void* buffer, size_t size, size_t& got) const {
+    char* p = static_cast<char*>(buffer);
+    got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd_, p + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 int File::Write(const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {

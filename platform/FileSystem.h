@@ -129,6 +129,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // Reads up to `size` bytes; `got` is 0 at the end of the file.
     [[nodiscard]] int Read(void* buffer, size_t size, size_t& got);
+    // Reads `size` bytes at `offset` without moving the file position, so threads may share the file;
+    // `got` is less than `size` only at the end of the file.
+    [[nodiscard]] int ReadAt(uint64_t offset, void* buffer, size_t size, size_t& got) const;
     // Writes all `size` bytes (ENOSPC when the device takes none).
     [[nodiscard]] int Write(const void* data, size_t size);
     [[nodiscard]] int Sync();

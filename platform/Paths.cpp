@@ -70,13 +70,20 @@ std::string ProgramFolder() {
     return exe.substr(0, exe.rfind('/') + 1);
 }
 
-std::string DataFolder() {
+namespace {
+
+// The installation prefix: the program's folder less its last component, with a trailing "/".
+std::string PrefixFolder() {
     std::string bin = ProgramFolder();
-    // ProgramFolder ends with "/": strip it and the last component to reach the prefix.
     std::string prefix = bin.substr(0, bin.size() - 1);
-    prefix = prefix.substr(0, prefix.rfind('/') + 1);
-    return prefix + "share/twinpane/";
+    return prefix.substr(0, prefix.rfind('/') + 1);
 }
+
+}  // namespace
+
+std::string DataFolder() { return PrefixFolder() + "share/twinpane/"; }
+
+std::string HelperFolder() { return PrefixFolder() + "libexec/twinpane/"; }
 
 bool MakeFolders(const std::string& path, unsigned mode) {
     std::string p;

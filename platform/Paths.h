@@ -15,6 +15,7 @@ std::string RuntimeFolder();   // $XDG_RUNTIME_DIR/, else a private twinpane-<ui
 std::string TempFolder();      // $TMPDIR, else P_tmpdir
 std::string ProgramFolder();   // the folder of the running executable
 std::string DataFolder();      // <bindir>/../share/twinpane/ (in the build tree as when installed)
+std::string HelperFolder();    // <bindir>/../libexec/twinpane/: programs that only Twinpane starts
 
 // Creates the folder and its missing parents; false with errno set when it cannot.
 bool MakeFolders(const std::string& path, unsigned mode = 0700);

@@ -20,9 +20,12 @@ SpawnResult ProcessLauncher::Spawn(const std::vector<std::string>& argv, const s
         return result;
     }
     // posix_spawnp reports ENOENT from the child only through the exit status on some libcs;
-    // looking the program up first gives the caller a proper error.
+    // looking the program up first gives the caller a proper error. A named file that is there but
+    // cannot be run is not "missing".
     if (!FindProgram(argv[0])) {
-        result.error = ENOENT;
+        struct stat st;
+        const bool there = argv[0].find('/') != std::string::npos && ::stat(argv[0].c_str(), &st) == 0;
+        result.error = there ? EACCES : ENOENT;
         return result;
     }
     posix_spawn_file_actions_t actions;
@@ -55,6 +58,21 @@ SpawnResult ProcessLauncher::Spawn(const std::vector<std::string>& argv, const s
     }
     result.pid = pid;
     return result;
+}
+
+int ProcessLauncher::RunAndWait(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty() || !FindProgram(argv[0])) return -ENOENT;
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return -rc;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -errno;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
 
 ProcessState ProcessLauncher::Poll(pid_t pid) {

@@ -25,6 +25,10 @@ public:
     // /dev/null and stdout and stderr appended to `outputLog` (empty: /dev/null).
     static SpawnResult Spawn(const std::vector<std::string>& argv, const std::string& cwd,
                              const std::string& outputLog = {});
+    // Runs argv (looked up as Spawn does) in our own process group with our stdin, stdout and stderr,
+    // so that it can talk to the user in a terminal, and waits for its end. Its exit status, or
+    // -errno when it could not be started.
+    static int RunAndWait(const std::vector<std::string>& argv);
     // Looks at a started process without waiting; reaps it once it has ended.
     static ProcessState Poll(pid_t pid);
     // Finds a program the way Spawn would: an absolute or relative path as is, a bare name in PATH.

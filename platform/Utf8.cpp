@@ -48,6 +48,23 @@ size_t Utf8PreviousStart(std::string_view s, size_t pos) {
     return pos - 1;
 }
 
+char32_t Utf8Decode(std::string_view s, size_t len) {
+    auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(s[i])); };
+    switch (len) {
+        case 1: return b(0);
+        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+bool IsBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+           c == 0x061C;
+}
+
+bool IsControlOrBidi(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsBidiControl(c); }
+
 size_t Utf8Length(std::string_view s) {
     size_t count = 0, i = 0;
     while (i < s.size()) {
@@ -63,6 +80,49 @@ int HexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+namespace {
+constexpr unsigned kByteEscapeBase = 0xF700;  // U+F780 ... U+F7FF stand for the bytes 0x80 ... 0xFF
+}  // namespace
+
+std::string EscapeBytes(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        size_t len = Utf8SequenceLength(name.substr(i));
+        if (len) {
+            out.append(name.substr(i, len));
+            i += len;
+            continue;
+        }
+        // A lone byte of 0x80 or more (ASCII is always a valid sequence): three bytes of UTF-8.
+        const unsigned c = kByteEscapeBase + static_cast<unsigned char>(name[i++]);
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string UnescapeBytes(std::string_view text, std::string_view original) {
+    if (IsValidUtf8(original)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        // U+F780 ... U+F7FF is EF 9E 80 ... EF 9F BF.
+        if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
+            (static_cast<unsigned char>(text[i + 1]) == 0x9E ||
+             static_cast<unsigned char>(text[i + 1]) == 0x9F)) {
+            const unsigned c = ((0xF) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                               (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            out += static_cast<char>(c - kByteEscapeBase);
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace tp

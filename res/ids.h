@@ -105,6 +105,8 @@ constexpr unsigned kStrByteUnit = 1584;
 constexpr unsigned kStrSelected = 1585;
 constexpr unsigned kStrHighlighted = 1586;
 constexpr unsigned kStrDefault = 1587;
+constexpr unsigned kStrMaximum = 1148;  // the pack dialog's compression list, shown without "&"
+constexpr unsigned kStrFast = 1149;
 constexpr unsigned kStrTextNotFound = 1588;
 constexpr unsigned kStrMovingCaption = 1589;
 constexpr unsigned kStrLoadingFile = 1590;
@@ -181,7 +183,22 @@ constexpr unsigned kTextDuplicateMnemonics = 40011;
 constexpr unsigned kStrCannotCopySpecial = 40300;  // a pipe, socket or device met by copy or move
 constexpr unsigned kStrNoTrashHere = 40301;        // the volume has no trash: delete for good?
 constexpr unsigned kStrReplacedMeanwhile = 41100;  // a folder or file swapped by another process mid-walk
+// Errors inside a running operation, and the list of what was skipped
+constexpr unsigned kStrRetry = 41201;            // button, also its control number
+constexpr unsigned kStrSkip = 41202;             // button, also its control number
+constexpr unsigned kStrSkipAll = 41203;          // button, also its control number
+constexpr unsigned kStrFailuresTitle = 41204;    // caption of the list
+constexpr unsigned kStrFailuresHeading = 41205;  // %s: how many
+constexpr unsigned kStrCopyList = 41206;         // button, also its control number
+// The progress window's bytes, speed and time left
+constexpr unsigned kStrSizeOfTotal = 41207;    // %1 done of %2, in one unit
+constexpr unsigned kStrSizeSpeedLeft = 41208;  // the same, %3 per second, %4 the time left
 // Tool tips of the caption bar's buttons, where the table has no text with the command's number
+// The viewers (texts new on Linux)
+constexpr unsigned kStrNotAFile = 41300;        // %s: a pipe, socket or device that F3 cannot show
+constexpr unsigned kStrCopyTooLarge = 41301;    // a selection larger than one copy takes
+constexpr unsigned kStrPrintTooLarge = 41302;   // a text larger than a print takes
+constexpr unsigned kStrCharsetMissing = 41303;  // %s: a code page this system cannot convert
 constexpr unsigned kStrTipDrive = 40400;
 constexpr unsigned kStrTipStop = 40401;
 constexpr unsigned kStrTipGoUp = 40402;
@@ -189,16 +206,6 @@ constexpr unsigned kStrTipGoRoot = 40403;
 constexpr unsigned kStrTipSaveResult = 40404;
 constexpr unsigned kStrTipCloseResultView = 40405;
 constexpr unsigned kStrTipOpenContainingFolder = 40406;
-// The column menu's items (menu 207), in its order
-constexpr unsigned kStrColumnMenuSize = 40200;
-constexpr unsigned kStrColumnMenuFileType = 40201;
-constexpr unsigned kStrColumnMenuModified = 40202;
-constexpr unsigned kStrColumnMenuAccessed = 40203;
-constexpr unsigned kStrColumnMenuCreated = 40204;
-constexpr unsigned kStrColumnMenuAttributes = 40205;
-constexpr unsigned kStrColumnMenuExtension = 40206;
-constexpr unsigned kStrColumnMenuPath = 40207;
-constexpr unsigned kStrColumnMenuComment = 40208;
 // Texts of the file operation dialogs that are new on this system
 constexpr unsigned kStrOk = 40600;                // the OK button
 constexpr unsigned kStrStop = 40601;              // the progress window's Stop button
@@ -220,11 +227,42 @@ constexpr unsigned kStrLabelUnsupported = 40614;  // %s: the file-system type
 constexpr unsigned kStrLabelNoTool = 40615;       // %s: the program
 constexpr unsigned kStrLabelNoAccess = 40616;     // %s: the device
 constexpr unsigned kStrLabelReadOnly = 40617;     // %s: the volume
+// The associations page and the program chooser
+constexpr unsigned kStrAutomaticEditor = 41400;  // %s: what an empty default editor starts
+constexpr unsigned kStrAllFilesFilter = 41401;
+constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
+constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
+// Archivers. The boxes and the warning new on this system are controls numbered like their texts.
+constexpr unsigned kStrProgramFailedOn = 41700;       // %s: the program, its exit code, the archive
+constexpr unsigned kCtlPasswordWarning = 41701;       // a password on a command line is readable by others
+constexpr unsigned kCtlAskInTerminal = 41702;         // pack and extract: the archiver asks for the password
+constexpr unsigned kCtlRunInTerminal = 41703;         // the packer page: Packers\<name>\Terminal
+constexpr unsigned kStrTerminalJobEnded = 41704;      // %s: the exit code; the terminal waits for Enter
+constexpr unsigned kCtlPackTargetLabel = 41706;       // "&To:"
+constexpr unsigned kCtlExtractTargetLabel = 41707;    // "&Extract to:"
+constexpr unsigned kCtlArchiverGroup = 41708;         // the packer page's group around the program
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels
 constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
 constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
+
+// Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
+// (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print
+// setup, clipboard, undo, about, exit, help, next pane, bars, minimize) follow from 42250 in that order.
+constexpr unsigned kCommandPromptBase = 42000;
+constexpr unsigned kFrameworkPromptBase = 42250;
+constexpr unsigned kPromptEnd = 42300;  // one past the prompts' block
+
+// Errors that name what they concern (42300-42349)
+constexpr unsigned kStrSystemErrorOnPath = 42300;  // %1: the system's text, %2: the path
+constexpr unsigned kStrNoProgramForType = 42301;   // %s: the file no desktop program opens
+constexpr unsigned kStrBrokenLink = 42302;         // %1: the link, %2: its missing target
+constexpr unsigned kStrPrintNeedsLp = 42303;       // why Print is greyed: no printing program
+
+// Names for screen readers (42350-42399)
+constexpr unsigned kStrLeftPanelName = 42350;   // %s: the panel's folder
+constexpr unsigned kStrRightPanelName = 42351;  // %s: the panel's folder
 
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
@@ -383,6 +421,12 @@ constexpr unsigned kCmdCloseViewer = 57602;
 constexpr unsigned kCmdViewerPrint = 57607;
 constexpr unsigned kCmdFind = 57636;
 constexpr unsigned kCmdViewerSelectAll = 57642;
+
+// Pop-ups of the viewer windows' menu bars (keys of their texts in a language file's menu sections)
+constexpr unsigned kPopupViewerFile = 41350;
+constexpr unsigned kPopupViewerEdit = 41351;
+constexpr unsigned kPopupViewerOptions = 41352;
+constexpr unsigned kPopupViewerControl = 41353;
 
 // Menus
 constexpr unsigned kMenuMain = 99;

@@ -9,11 +9,14 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/CSplashWnd.h"
+#include "app/ui/ProgramIcon.h"
+#include "items/FileInfo.h"
 #include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ColourScheme.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ui/TypeNames.h"
 
 namespace tp {
@@ -43,6 +46,8 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       gui_(core_) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
     InstallTypeNameProvider(&typeNames_);
@@ -68,7 +73,7 @@ bool CDuopanApp::InitInstance() {
 
     core_.LoadSettings();
     core_.SetColourSchemeUpgrade({ConvertOldColourValues, RenumberColourGroups});
-    core_.SetColourSchemeWriter([](SettingsStore& store) { SaveScheme(store, TheAppearances()); });
+    core_.AddSettingsWriter([](SettingsStore& store) { SaveScheme(store, TheAppearances()); });
     // Older builds' settings are brought up to date before any option word is read from them.
     core_.MigrateSettings();
     COptions& options = core_.Options();
@@ -86,6 +91,8 @@ bool CDuopanApp::InitInstance() {
     }
 
     options.Load(settings_);
+    const std::optional<std::string> sevenZip =
+        FindSevenZip([](const std::string& name) { return ProcessLauncher::FindProgram(name).has_value(); });
     options.SetTextCheckMode(cmdLine.TextCheckMode());
     core_.Strings().SetCheckMode(cmdLine.TextCheckMode());
     core_.DeletePendingTempFiles();
@@ -96,12 +103,15 @@ bool CDuopanApp::InitInstance() {
         splash_->ShowCentred();
     }
     core_.InitResources();
+    packers_.Load(settings_, sevenZip.value_or("7z"));
+    SetArchiveExtensions(packers_.Names(), packers_.VolumeLetters());
+    core_.AddSettingsWriter([this](SettingsStore& store) { packers_.Save(store); });
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
     LoadScheme(settings_, TheAppearances());
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
-    frame_ = std::make_unique<CMainFrame>();
+    frame_ = std::make_unique<CMainFrame>(&packers_);
     questions_.SetOwner(frame_.get());
 
     QObject::connect(&processTimer_, &QTimer::timeout, [this] { core_.CheckRunningProcesses(); });

@@ -10,6 +10,7 @@
 
 #include "app/AppCore.h"
 #include "app/ui/AppGuiServices.h"
+#include "archivers/PackerTable.h"
 #include "items/TypeNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/QtQuestions.h"
@@ -54,6 +55,7 @@ private:
     AppCore core_;
     AppGuiServices gui_;
     QtTypeNameProvider typeNames_;
+    PackerTable packers_;
     int showState_ = 1;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CSplashWnd> splash_;

@@ -12,6 +12,16 @@ void Fill(QComboBox* box, const std::vector<std::string>& entries) {
 
 }  // namespace
 
+QComboBox* NewHistoryCombo(QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Without a completer the box neither completes inline nor, on losing the focus, swaps the text for
+    // an entry that differs only in case.
+    box->setCompleter(nullptr);
+    return box;
+}
+
 void LoadCombo(QComboBox* box, const std::string& name, std::string_view def, bool selectFirst) {
     Fill(box, TheApp().LoadCombo(name, def));
     box->setCurrentIndex(selectFirst && box->count() > 0 ? 0 : -1);

@@ -8,7 +8,6 @@
 #include "options/ui/CColorStatic.h"
 #include "platform/Questions.h"
 #include "platform/ui/IconRegistry.h"
-#include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -20,14 +19,7 @@ CCopyConfirmDlg::CCopyConfirmDlg(const std::string& title, FileOpKind kind, cons
       folder_(target),
       itemName_(itemName) {
     auto* layout = new QVBoxLayout(this);
-    auto* titleLine = new CColorStatic(this);
-    titleLine->setObjectName("titleLine");
-    titleLine->SetTransparent(true);
-    titleLine->SetElideMode(Qt::ElideMiddle);
-    titleLine->setText(VisibleText(title));
-    titleLine->setToolTip(titleLine->text());
-    titleLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    layout->addWidget(titleLine);
+    layout->addWidget(OperationTitleLine(this, title));
 
     auto* targetRow = new QHBoxLayout;
     edit_ = new QLineEdit(QString::fromUtf8(folder_ + itemName_), this);

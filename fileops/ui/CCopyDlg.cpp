@@ -165,12 +165,12 @@ void CCopyDlg::OnFileSize(uint64_t size) { bar_->SetTotal(size); }
 void CCopyDlg::OnAdvance(uint64_t bytes) {
     done_ += bytes;
     bar_->AddDone(bytes);
-    const std::string format = TheApp().Strings().LoadText(ids::kStrBytesProgress);
-    status_->setText(QString::fromStdString(
-        FormatNumbered(format, {FormatSize(done_, 9, false), FormatSize(total_, 9, false)})));
-    if (total_ != 0)
-        status_->setToolTip(QString::fromStdString(
-            FormatNumbered(format, {FormatSize(done_, 0, false), FormatSize(total_, 0, false)})));
+    const auto now = ProgressRate::Clock::now();
+    rate_.Add(now, done_);
+    if (now - statusShown_ >= std::chrono::milliseconds(100) || done_ >= total_) {
+        statusShown_ = now;
+        ShowStatus();
+    }
     const int percent =
         total_ == 0
             ? 0
@@ -181,7 +181,24 @@ void CCopyDlg::OnAdvance(uint64_t bytes) {
     }
 }
 
+void CCopyDlg::ShowStatus() {
+    const Texts& texts = TheApp().Strings();
+    const auto [done, total] = SizesInOneUnit(done_, total_);
+    const std::optional<uint64_t> speed = rate_.BytesPerSecond();
+    const std::optional<uint64_t> left = rate_.SecondsLeft(total_);
+    const std::string text =
+        speed && left ? FormatNumbered(texts.LoadText(ids::kStrSizeSpeedLeft),
+                                       {done, total, FormatSize(*speed, -1, true, "B"), DurationText(*left)})
+                      : FormatNumbered(texts.LoadText(ids::kStrSizeOfTotal), {done, total});
+    status_->setText(QString::fromStdString(text));
+    if (total_ != 0)
+        status_->setToolTip(QString::fromStdString(
+            FormatNumbered(texts.LoadText(ids::kStrBytesProgress),
+                           {FormatSize(done_, 0, false), FormatSize(total_, 0, false)})));
+}
+
 void CCopyDlg::OnPaused(bool paused) {
+    if (!paused) rate_.Restart();  // the time the question was open does not slow the speed
     if (!movie_) return;
     if (paused) {
         movie_->setPaused(true);

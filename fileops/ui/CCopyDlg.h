@@ -1,9 +1,10 @@
 #pragma once
 // The progress window of a running operation (dialogs 305 and 306): the current source and target, the
 // two-level bar (the whole operation's percentage, and inside it the share done of the current file),
-// the bytes done of the total, an animation, and Stop. Modeless and shown without taking the focus.
-// The engine reports to Sink(), whose calls arrive posted on the UI thread; the window closes and deletes
-// itself when the operation ends. Stop, Esc and closing only ask the operation to stop.
+// the bytes done of the total with the speed and the time left, an animation, and Stop. Modeless and shown
+// without taking the focus. The engine reports to Sink(), whose calls arrive posted on the UI thread; the
+// window closes and deletes itself when the operation ends. Stop, Esc and closing only ask the operation to
+// stop.
 
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/ui/CLangDialog.h"
 #include "fileops/FileOpRequest.h"
 #include "fileops/OperationHost.h"
+#include "fileops/ProgressRate.h"
 
 class QLabel;
 class QMovie;
@@ -58,11 +60,14 @@ private:
     void RequestStop();
     void SetCaption(int percent);
     void ShowPaths();
+    void ShowStatus();
 
     std::shared_ptr<ProgressSink> sink_;
     unsigned captionId_;
     uint64_t total_ = 0;
     uint64_t done_ = 0;
+    ProgressRate rate_;
+    ProgressRate::Clock::time_point statusShown_{};  // the status line changes 10 times a second at most
     std::string sourcePath_;
     std::string targetPath_;
     QLabel* source_;

@@ -7,6 +7,7 @@
 #include "app/AppCore.h"
 #include "fileops/ui/DialogText.h"
 #include "platform/Questions.h"
+#include "platform/Utf8.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -19,6 +20,7 @@ CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool 
       forbidden_(std::move(forbidden)) {
     auto* layout = new QVBoxLayout(this);
     prompt_ = new QLabel(promptId ? TextOf(promptId) : ControlText(ids::kCtlNamePrompt), this);
+    prompt_->setObjectName("prompt");
     prompt_->setTextFormat(Qt::PlainText);
     // A prompt of its own replaces the template's "Name:", so only that one is translated by number.
     if (!promptId) Tag(prompt_, ids::kCtlNamePrompt);
@@ -34,11 +36,14 @@ CNameDlg::CNameDlg(unsigned promptId, unsigned captionId, QWidget* parent, bool 
     UpdateOk();
 }
 
-void CNameDlg::SetPrompt(const std::string& prompt) { prompt_->setText(DisplayText(prompt)); }
+void CNameDlg::SetPrompt(const std::string& prompt) {
+    prompt_->setProperty("ctlId", QVariant());  // the dialog's translation must not put "Name:" back
+    prompt_->setText(DisplayText(prompt));
+}
 
 void CNameDlg::SetName(const std::string& name) {
     initial_ = name;
-    edit_->setText(QString::fromUtf8(name));
+    edit_->setText(QString::fromUtf8(EscapeBytes(name)));  // bytes that are not UTF-8 come back unchanged
     edit_->selectAll();
     UpdateOk();
 }
@@ -53,13 +58,13 @@ QString CNameDlg::Trimmed() const {
 
 void CNameDlg::UpdateOk() {
     const QString text = edit_->text();
-    const bool changed = !mustChange_ || text != QString::fromUtf8(initial_);
+    const bool changed = !mustChange_ || text != QString::fromUtf8(EscapeBytes(initial_));
     ok_->setEnabled(changed && (emptyAllowed_ || !text.isEmpty()));
 }
 
 void CNameDlg::accept() {
     if (!ok_->isEnabled()) return;
-    const std::string name = BytesFromField(Trimmed(), initial_);
+    const std::string name = UnescapeBytes(Trimmed().toStdString(), initial_);
     if (!forbidden_.empty() && !TheApp().CheckNameChars(name, forbidden_)) return;  // stays open
     if (name.empty()) {
         done(kIdCancel);

@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "app/ui/CLangDialog.h"
+#include "options/ui/CColorStatic.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
@@ -40,6 +41,17 @@ std::string BytesFromField(const QString& typed, const std::string& original) {
         if (typed.startsWith(headShown)) return head + typed.mid(headShown.size()).toUtf8().toStdString();
     }
     return typed.toUtf8().toStdString();
+}
+
+CColorStatic* OperationTitleLine(QWidget* parent, const std::string& title) {
+    auto* line = new CColorStatic(parent);
+    line->setObjectName("titleLine");
+    line->SetTransparent(true);
+    line->SetElideMode(Qt::ElideMiddle);
+    line->setText(VisibleText(title));
+    line->setToolTip(line->text());
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return line;
 }
 
 QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout* layout) {

@@ -9,8 +9,11 @@
 class QBoxLayout;
 class QDialog;
 class QPushButton;
+class QWidget;
 
 namespace tp {
+
+class CColorStatic;
 
 // The text with number `id`.
 QString TextOf(unsigned id);
@@ -23,6 +26,9 @@ QString DisplayText(std::string_view bytes);
 // still begins with what was shown for `original`, those bytes are kept, so a name that is not UTF-8
 // survives the round trip through the field.
 std::string BytesFromField(const QString& typed, const std::string& original);
+// The line at the top of an operation's dialog that names what it works on ("Copy 'a.txt'"), fitted to the
+// dialog's width.
+CColorStatic* OperationTitleLine(QWidget* parent, const std::string& title);
 // The OK and Cancel buttons at the bottom right of `layout`, accepting and rejecting `dialog`; returns OK.
 QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout* layout);
 

@@ -98,11 +98,13 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     return out;
 }
 
-Step FileOperations::RenameItem(const std::string& from, const std::string& to) {
+Step FileOperations::RenameItem(const std::string& from, const std::string& newName) {
     std::string folder, name;
-    SplitPath(to, folder, name);
-    if (!TheApp().CheckNameChars(name, ForbiddenNameCharsAt(folder))) return Step::Failed;
-    return tp::RenameItem(from, to, host_, TheApp().Ui());
+    SplitPath(from, folder, name);
+    // Checked as typed, before it becomes a path: "sub/x" or "../x" would move the item elsewhere.
+    if (newName.empty() || !TheApp().CheckNameChars(newName, ForbiddenNameCharsAt(folder)))
+        return Step::Failed;
+    return tp::RenameItem(from, folder + newName, host_, TheApp().Ui());
 }
 
 void FileOperations::StopAndWait() {

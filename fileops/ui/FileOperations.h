@@ -55,10 +55,11 @@ public:
 
     FileOpStartResult StartFileOperation(const FileOpStart& start);
 
-    // The in-place rename of `from` to `to` (full paths, same folder) with the engine's questions, on
-    // this thread; a name the volume does not take is refused with the message. A step result: 1 done,
-    // 0 failed or declined, 2 aborted.
-    Step RenameItem(const std::string& from, const std::string& to);
+    // The in-place rename of the item `from` (a full path) to `newName` in its own folder, with the
+    // engine's questions, on this thread. A name is one entry: one the volume does not take ("/" always)
+    // is refused with the message and nothing moves. A step result: 1 done, 0 failed or declined, 2
+    // aborted.
+    Step RenameItem(const std::string& from, const std::string& newName);
 
     size_t Running() const { return runner_.Running(); }
     // Asks every operation to stop and serves the UI (questions still open included) until all ended.

@@ -13,9 +13,13 @@
 namespace tp {
 namespace {
 
-// The name dialog of the two "new" commands; empty when cancelled.
-std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent) {
-    CNameDlg dialog(promptId, captionId, parent, false, true, ForbiddenNameCharsAt(source.GetPath()));
+// The name dialog of the two "new" commands; empty when cancelled. `slashAllowed`: "/" separates
+// folders to make one inside the other (the source checks each name).
+std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent,
+                       bool slashAllowed = false) {
+    std::string forbidden = ForbiddenNameCharsAt(source.GetPath());
+    if (slashAllowed) std::erase(forbidden, '/');
+    CNameDlg dialog(promptId, captionId, parent, false, true, forbidden);
     if (dialog.exec() != kIdOk) return {};
     return dialog.Name();
 }
@@ -23,14 +27,11 @@ std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captio
 }  // namespace
 
 bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
-    const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent);
+    const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent, true);
     if (name.empty() || !source.CreateFolder(name)) return false;
-    list.FocusItemByName(&name, source.NamesCaseSensitive() != 0);
+    const std::string first = name.substr(0, name.find('/'));  // "a/b/c": the folder this panel shows
+    list.FocusItemByName(&first, source.NamesCaseSensitive() != 0);
     return true;
-}
-
-void OpenWithDesktop(const std::string& path, const std::string& folder) {
-    TheApp().RunCommand({"xdg-open", path}, folder, path);
 }
 
 bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open) {

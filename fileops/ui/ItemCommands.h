@@ -20,11 +20,8 @@ bool NewFolder(CFinder& source, ItemList& list, QWidget* parent);
 
 // Opens a new file for editing: `path` is the file, `folder` the panel's folder.
 using OpenNewFile = std::function<void(const std::string& path, const std::string& folder)>;
-// Opens it with the desktop's application for its type (xdg-open), until the program has an editor
-// setting of its own.
-void OpenWithDesktop(const std::string& path, const std::string& folder);
 // Asks for a name, creates the empty file (never over an existing one), focuses it and opens it.
-bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open = OpenWithDesktop);
+bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open);
 
 // The permissions and times of the selected items, or of the focused one; false when cancelled or there
 // is nothing to change.

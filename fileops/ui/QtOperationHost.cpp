@@ -2,6 +2,8 @@
 
 #include "app/AppCore.h"
 #include "fileops/ui/CConfirmDlg.h"
+#include "fileops/ui/CErrorDlg.h"
+#include "fileops/ui/CFailureListDlg.h"
 #include "fileops/ui/COverwriteDlg.h"
 #include "fileops/ui/CYesNoDlg.h"
 #include "fileops/ui/FileOpsFrame.h"
@@ -32,6 +34,17 @@ int QtOperationHost::MessageBox(const std::string& text, unsigned flags) {
 void QtOperationHost::ShowErrorMessage(const std::string& path, const ErrorCode& error,
                                        const std::string& prefix) {
     TheApp().ShowErrorMessage(path, error, prefix);
+}
+
+int QtOperationHost::AskAboutError(const std::string& path, const ErrorCode& error, const std::string& prefix,
+                                   bool canRetry) {
+    CErrorDlg dialog(TheApp().ErrorText(path, error, prefix), canRetry, owner_.data());
+    return dialog.exec();
+}
+
+void QtOperationHost::ShowFailures(std::vector<FailedItem> failures) {
+    auto* dialog = new CFailureListDlg(failures, owner_.data());
+    dialog->show();
 }
 
 void QtOperationHost::PanelUpdate(std::vector<std::string> changedFolders) {

@@ -23,6 +23,9 @@ public:
     int MessageBox(const std::string& text, unsigned flags) override;
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                           const std::string& prefix) override;
+    int AskAboutError(const std::string& path, const ErrorCode& error, const std::string& prefix,
+                      bool canRetry) override;
+    void ShowFailures(std::vector<FailedItem> failures) override;
     void PanelUpdate(std::vector<std::string> changedFolders) override;
     void Beep() override;
 

@@ -18,6 +18,9 @@
 #include "app/CommandHistory.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
+#include "app/Printing.h"
+#include "app/ui/ProgramIcon.h"
+#include "archivers/ui/ArchiveCommands.h"
 #include "fileops/ui/FileOperations.h"
 #include "mainframe/Accelerators.h"
 #include "mainframe/MainMenu.h"
@@ -39,6 +42,7 @@
 #include "res/Version.h"
 #include "res/ids.h"
 #include "tools/ui/PanelComparison.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -102,12 +106,19 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 }  // namespace
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(PackerTable* packers)
     : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
+    setWindowIcon(ProgramIcon());
     fileOps_ = std::make_unique<FileOperations>(*this, this);
-    panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_);
+    if (packers) archives_ = std::make_unique<ArchiveCommands>(*packers, [this] { return FindTerminal(); });
+    panelFileOps_ = std::make_unique<PanelFileOperations>(*fileOps_, archives_.get());
+    // Files dropped on a viewer go through View like F3, so their associations hold.
+    viewers_ = std::make_unique<ViewerWindows>(ViewerServices{
+        [this] { ShowHelp({}); }, [](const std::string& path) { return TheApp().View(path); }, {}, nullptr});
+    TheApp().SetInternalViewer(
+        [this](const std::string& path, const FindTextRecord* find) { return viewers_->Open(path, find); });
     RestorePlacement();
 
     statusBar()->setObjectName("statusBar");
@@ -143,10 +154,13 @@ CMainFrame::~CMainFrame() {
     // The window's parts go below; the application's focus changes must not reach it meanwhile.
     disconnect(qApp, nullptr, this, nullptr);
     TheApp().SetMainFrame(nullptr);
+    TheApp().SetInternalViewer(nullptr);
+    viewers_.reset();
     delete help_.data();
     fileOps_->StopAndWait();
     ClosePanels();
     panelFileOps_.reset();
+    archives_.reset();
     fileOps_.reset();
 }
 
@@ -176,12 +190,10 @@ QString CMainFrame::ProgramTitle() const {
 void CMainFrame::RestorePlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (!TheApp().Options().IsSet(opt::kSaveWindowPosition)) {
-        // The desktop places the window; it gets three quarters of the screen.
-        resize(area.width() * 3 / 4, area.height() * 3 / 4);
-        return;
-    }
-    const WindowPlacement p = ReadPlacement(TheApp().Settings(), area.width(), area.height());
+    const SettingsStore& store = TheApp().Settings();
+    const bool stored = TheApp().Options().IsSet(opt::kSaveWindowPosition) && HasStoredPlacement(store);
+    const WindowPlacement p = stored ? ReadPlacement(store, area.width(), area.height())
+                                     : FirstStartPlacement(area.x(), area.y(), area.width(), area.height());
     // The place is the frame's, the size the inside's. Wayland lets no program place its windows: only
     // the size comes back there.
     if (!OnWayland()) move(p.x, p.y);
@@ -417,6 +429,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     SaveFrameState();
+    viewers_->CloseAll();
     if (help_) help_->close();
     // Running copies and deletes end before the panels do.
     fileOps_->StopAndWait();
@@ -513,6 +526,14 @@ bool CMainFrame::IsCommandChecked(unsigned id) const {
         case CommandTarget::Active: return active_ && active_->IsCommandChecked(id);
         default: return false;
     }
+}
+
+unsigned CMainFrame::WhyDisabled(unsigned id) const {
+    const std::optional<CommandInfo> command = FindCommand(id);
+    if (!command) return 0;
+    if (command->notAvailable) return kStrNotAvailable;
+    if (command->panelCommand == kCmdPrint && !PrinterAvailable()) return kStrPrintNeedsLp;
+    return 0;
 }
 
 QLineEdit* CMainFrame::EditTarget() const {

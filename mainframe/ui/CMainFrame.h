@@ -30,12 +30,15 @@ class QToolBar;
 
 namespace tp {
 
+class ArchiveCommands;
 class CCmdBar;
 class CMySplitterCtrl;
 class CPanel;
 class FileOperations;
+class PackerTable;
 class PanelFileOperations;
 class CToolBarEx;
+class ViewerWindows;
 struct MenuEntry;
 
 class CMainFrame : public QMainWindow,
@@ -48,8 +51,9 @@ public:
     static constexpr int kWatchIntervalMs = 1000;
     static constexpr int kStateIntervalMs = 250;
 
-    // Builds the window and its panels and opens the panels' start folders.
-    CMainFrame();
+    // Builds the window and its panels and opens the panels' start folders. Pack and extract use
+    // `packers` (which must outlive the window); without them they are disabled.
+    explicit CMainFrame(PackerTable* packers = nullptr);
     ~CMainFrame() override;
 
     // --- What the services ask of the window
@@ -75,6 +79,8 @@ public:
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
     PanelFileCommands* FileCommands() const override;
+    // The internal viewers; they close with this window.
+    ViewerWindows& Viewers() { return *viewers_; }
 
     // --- What the file operations ask of the window
 
@@ -88,6 +94,9 @@ public:
     void Dispatch(unsigned id);
     bool IsCommandEnabled(unsigned id) const;
     bool IsCommandChecked(unsigned id) const;
+    // The text that says why a greyed command is greyed, when there is more to say than its prompt:
+    // not in this version, or a program it needs is missing; 0 otherwise.
+    unsigned WhyDisabled(unsigned id) const;
 
     // --- Panels
 
@@ -167,6 +176,8 @@ private:
     void RunFrameCommand(unsigned id);
     void OpenListEntry(unsigned id);
     void OpenTerminal();
+    // The options sheet at page `index`, with the pages this version has.
+    void ShowOptions(int index);
     // The terminal of the command prompt and of ">command"; none (the user told) when none is found.
     std::optional<std::string> FindTerminal();
     // The active folder as a working folder: the home folder for a location that is not local.
@@ -205,7 +216,9 @@ private:
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
+    std::unique_ptr<ArchiveCommands> archives_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
+    std::unique_ptr<ViewerWindows> viewers_;
 };
 
 }  // namespace tp

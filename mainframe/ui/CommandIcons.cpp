@@ -44,22 +44,12 @@ const IconChoice kChoices[] = {
     {ids::kCmdExit, {"application-exit", "system-log-out"}, QStyle::SP_DialogCloseButton},
 };
 
-QIcon ThemeIcon(const char* name) {
-    IconRegistry& icons = IconRegistry::Instance();
-    const QString plain = QString::fromLatin1(name);
-    int index = icons.ThemeIcon(plain);
-    // Some themes ship only the symbolic pictures of the action icons.
-    if (index < 0) index = icons.ThemeIcon(plain + QStringLiteral("-symbolic"));
-    return icons.Icon(index);
-}
-
 }  // namespace
 
 QIcon CommandIcon(unsigned command) {
     for (const IconChoice& choice : kChoices) {
         if (choice.command != command) continue;
-        for (const char* name : choice.themeNames)
-            if (QIcon icon = ThemeIcon(name); !icon.isNull()) return icon;
+        if (QIcon icon = IconRegistry::Instance().ActionIcon(choice.themeNames); !icon.isNull()) return icon;
         return QApplication::style()->standardIcon(choice.fallback);
     }
     return {};

@@ -22,8 +22,9 @@ Combos QtKeys(Key key, bool shift) {
         case Key::Up: return {Qt::Key_Up};
         case Key::Down: return {Qt::Key_Down};
         case Key::Pause: return {Qt::Key_Pause};
-        case Key::NumPlus: return {Keypad(Qt::Key_Plus)};
-        case Key::NumMinus: return {Keypad(Qt::Key_Minus)};
+        // A shortcut on a keypad key never fires in Qt 6.4: the panel list takes them as keys.
+        case Key::NumPlus:
+        case Key::NumMinus: return {};
         default: break;
     }
     const auto code = static_cast<unsigned>(key);

@@ -5,12 +5,15 @@
 #include <cstdlib>
 
 #include "app/AppCore.h"
+#include "app/OptionIds.h"
 #include "items/PanelHost.h"
 #include "mainframe/ExternalPrograms.h"
 #include "mainframe/HelpFile.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "mainframe/ui/CToolBarEx.h"
+#include "options/ui/CAssocPage.h"
+#include "options/ui/COptionSheet.h"
 #include "panels/ui/CPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -35,7 +38,8 @@ bool CMainFrame::FrameCommandEnabled(unsigned id) const {
         switch (range->list) {
             case DynamicList::Favorites: return index < TheApp().Favorites().Size();
             case DynamicList::FolderHistory: return !TheApp().FolderHistory().Get(index).empty();
-            default: return false;
+            case DynamicList::ViewHistory: return !TheApp().ViewedFiles().Get(index).empty();
+            case DynamicList::EditHistory: return !TheApp().EditedFiles().Get(index).empty();
         }
     }
     switch (id) {
@@ -76,6 +80,7 @@ void CMainFrame::RunFrameCommand(unsigned id) {
         case kCmdHelpContents: ShowHelp({}); break;
         case kCmdHelpKeyboard: ShowHelp(QString::number(kCmdHelpKeyboard)); break;
         case kCmdWebSite: OpenWebSite(); break;
+        case kCmdOptions: ShowOptions(0); break;
         case kCmdToolBar: toolBar_->setVisible(toolBar_->isHidden()); break;
         case kCmdButtonBar: buttonBar_->setVisible(buttonBar_->isHidden()); break;
         case kCmdStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
@@ -95,7 +100,16 @@ void CMainFrame::OpenListEntry(unsigned id) {
             active_->OpenPath(TheApp().Favorites().GetPath(index), 0);
         return;
     }
-    if (range->list != DynamicList::FolderHistory) return;
+    if (range->list == DynamicList::ViewHistory || range->list == DynamicList::EditHistory) {
+        const bool view = range->list == DynamicList::ViewHistory;
+        const std::string file = (view ? TheApp().ViewedFiles() : TheApp().EditedFiles()).Get(index);
+        if (file.empty()) return;
+        if (view)
+            TheApp().View(file);
+        else
+            TheApp().Edit(file);
+        return;
+    }
     CRecentFileList& history = TheApp().FolderHistory();
     const std::string folder = history.Get(index);
     CPanel* panel = historyPanel_ ? historyPanel_ : active_;
@@ -133,6 +147,26 @@ std::optional<std::string> CMainFrame::FindTerminal() {
 
 void CMainFrame::OpenTerminal() {
     if (const auto terminal = FindTerminal()) TheApp().RunCommand({*terminal}, WorkingFolder(), *terminal);
+}
+
+void CMainFrame::ShowOptions(int index) {
+    AppCore& app = TheApp();
+    COptionSheet::Actions actions;
+    actions.apply = [this](uint32_t interfaceWord, uint32_t systemWord, const std::string& language,
+                           uint32_t update) {
+        const uint32_t flags =
+            TheApp().Options().Apply(interfaceWord, systemWord, language, update,
+                                     [](const std::string& name) { return TheApp().LoadLanguage(name); });
+        EnableWatchTimer(TheApp().Options().IsSet(opt::kAutoRefresh));
+        if (flags) PanelUpdate(flags);
+    };
+    actions.saveAll = [] { TheApp().SaveAllSettings(); };
+    actions.help = [this](unsigned pageId) { ShowHelp(QString::number(pageId)); };
+    COptionSheet sheet(app.Options(), std::move(actions), this);
+    sheet.AddPage(new CAssocPage(app.Viewers(), app.Editors(), app.Options(),
+                                 app.ResolveDefaultEditor().description, &sheet));
+    sheet.SetActivePage(index);
+    sheet.exec();
 }
 
 void CMainFrame::ShowHelp(const QString& anchor) {

@@ -158,7 +158,9 @@ void CMainFrame::FillHistoryMenu(QMenu* menu, DynamicList list) {
             AddCommandItem(menu, VisibleText(HistoryMenuText(files.Get(i), files.DisplayLength())),
                            first + static_cast<unsigned>(i));
         action->setStatusTip(VisibleText(DynamicPrompt(TheApp().Strings(), list, files.Get(i))));
+        action->setToolTip(VisibleText(files.Get(i)));
     }
+    menu->setToolTipsVisible(true);
     UpdateMenu(menu);
 }
 
@@ -172,7 +174,10 @@ void CMainFrame::FillFolderHistoryMenu(QMenu* menu) {
                            kCmdFolderHistoryFirst + static_cast<unsigned>(i));
         action->setStatusTip(
             VisibleText(DynamicPrompt(TheApp().Strings(), DynamicList::FolderHistory, folders.Get(i))));
+        // The item is shortened; its tip has the whole folder.
+        action->setToolTip(VisibleText(folders.Get(i)));
     }
+    menu->setToolTipsVisible(true);
 }
 
 void CMainFrame::ShowFolderHistoryMenu(QPoint globalPos, CPanel* panel) {
@@ -205,7 +210,8 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
         action->setCheckable(checked);
         action->setChecked(checked);
         if (!FindDynamicRange(id))
-            action->setStatusTip(QString::fromStdString(CommandPrompt(texts, id, enabled).prompt));
+            action->setStatusTip(
+                QString::fromStdString(CommandPrompt(texts, id, enabled ? 0 : WhyDisabled(id)).prompt));
     }
 }
 
@@ -215,7 +221,7 @@ void CMainFrame::UpdateCommandStates() {
     for (auto& [command, action] : toolActions_) {
         const bool enabled = IsCommandEnabled(command);
         action->setEnabled(enabled);
-        const CommandPromptText prompt = CommandPrompt(texts, command, enabled);
+        const CommandPromptText prompt = CommandPrompt(texts, command, enabled ? 0 : WhyDisabled(command));
         action->setStatusTip(QString::fromStdString(prompt.prompt));
         // Without a tip of its own a button is named by its menu text.
         action->setToolTip(prompt.tip.empty() ? action->text() : QString::fromStdString(prompt.tip));
@@ -223,9 +229,11 @@ void CMainFrame::UpdateCommandStates() {
     for (int i = 0; i < buttonBar_->ButtonCount(); ++i) {
         const unsigned command = buttonBar_->Command(i);
         const bool enabled = IsCommandEnabled(command);
-        buttonBar_->Button(i)->setEnabled(enabled);
-        buttonBar_->Button(i)->setStatusTip(
-            QString::fromStdString(CommandPrompt(texts, command, enabled).prompt));
+        const CommandPromptText prompt = CommandPrompt(texts, command, enabled ? 0 : WhyDisabled(command));
+        QWidget* button = buttonBar_->Button(i);
+        button->setEnabled(enabled);
+        button->setStatusTip(QString::fromStdString(prompt.prompt));
+        button->setToolTip(QString::fromStdString(prompt.tip));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "mainframe/ui/PanelFileOperations.h"
 
+#include "app/AppCore.h"
+#include "archivers/ui/ArchiveCommands.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
@@ -18,6 +20,8 @@ bool PanelFileOperations::IsEnabled(const CPanel& panel, unsigned id) const {
         case ids::kCmdNewFolder:
         case ids::kCmdEditNewFile: return source->ServesKind(kLocationDrivePath | kLocationShareFolder);
         case ids::kCmdSetVolumeLabel: return CheckVolumeLabel(*source).enabled;
+        case ids::kCmdPack:
+        case ids::kCmdExtract: return archives_ && archives_->IsEnabled(panel, id);
         case ids::kCmdMove:
         case ids::kCmdCopy:
         case ids::kCmdCopyHere:
@@ -36,9 +40,16 @@ void PanelFileOperations::Run(CPanel& panel, unsigned id) {
     ItemList& items = panel.List()->Items();
     switch (id) {
         case ids::kCmdNewFolder: NewFolder(*source, items, &panel); break;
-        case ids::kCmdEditNewFile: NewFile(*source, items, &panel); break;
+        case ids::kCmdEditNewFile:
+            NewFile(*source, items, &panel,
+                    [](const std::string& path, const std::string& folder) { TheApp().Edit(path, folder); });
+            break;
         case ids::kCmdAttributes: ChangeItemAttributes(*source, items, &panel); break;
         case ids::kCmdSetVolumeLabel: SetVolumeLabel(*source, &panel); break;
+        case ids::kCmdPack:
+        case ids::kCmdExtract:
+            if (archives_) archives_->Run(panel, id);
+            break;
         default: Start(panel, id); break;
     }
 }
@@ -86,7 +97,7 @@ Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::strin
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
     const std::string folder = source->GetPath();
-    const Step result = operations_.RenameItem(item.GetFullPath(folder), folder + newName);
+    const Step result = operations_.RenameItem(item.GetFullPath(folder), newName);
     if (result == Step::Done) {
         source->Refresh(true);
         panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);

@@ -18,12 +18,10 @@ constexpr const char* kDefaultHistory = "*|";
 
 CFilterDlg::CFilterDlg(QWidget* parent, unsigned captionId)
     : CLangDialog(ids::kDlgFilter, parent, captionId),
-      maskBox_(Tag(new QComboBox(this), ids::kCtlMaskCombo)),
+      maskBox_(Tag(NewHistoryCombo(this), ids::kCtlMaskCombo)),
       exclude_(Tag(new QCheckBox(QStringLiteral("&Exclude mask"), this), ids::kCtlExcludeMask)),
       caseSensitive_(Tag(new QCheckBox(QStringLiteral("&Case sensitive"), this), ids::kCtlCaseSensitive)),
       foldersAlso_(Tag(new QCheckBox(QStringLiteral("&Folders also"), this), ids::kCtlFoldersAlso)) {
-    maskBox_->setEditable(true);
-    maskBox_->setInsertPolicy(QComboBox::NoInsert);
     maskBox_->setMinimumWidth(260);
     LoadCombo(maskBox_, kHistory, kDefaultHistory, true);
     foldersAlso_->setChecked(true);

@@ -129,6 +129,7 @@ void CMyHeader::mouseReleaseEvent(QMouseEvent* event) {
         pressed_ = -1;
         viewport()->update();
     }
+    emit Released();
 }
 
 }  // namespace tp

@@ -23,6 +23,8 @@ public:
 
 signals:
     void MenuRequested(QPoint globalPos);
+    // A mouse button was released over the header (a click or the end of a column drag).
+    void Released();
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "app/AppCore.h"
@@ -129,6 +131,13 @@ void CPanel::OpenStartPath() {
     UpdateInfoLines();
 }
 
+void CPanel::SetSide(int side) {
+    // A folder's view belongs to the panel's side, like its path and filter: all three move together.
+    if (source_ && source_->View().key == SettingsKey(side_)) source_->View().key = SettingsKey(side);
+    side_ = side;
+    UpdateCaption();  // the list's name for screen readers tells the side
+}
+
 CPanel* CPanel::GetOtherPanel() const { return frame_ ? frame_->OtherPanel(this) : nullptr; }
 
 QLineEdit* CPanel::LabelEditor() const { return qobject_cast<QLineEdit*>(list_->LabelEditor()); }
@@ -204,6 +213,18 @@ void CPanel::LayOut(int width, int height) {
         line->show();
     }
     list_->setGeometry(0, top, width, std::max(0, y - top));
+}
+
+QSize CPanel::minimumSizeHint() const {
+    constexpr int kRows = 3;
+    const int frame = 2 * list_->frameWidth();
+    const int width = list_->MinimumNameWidth() + frame + list_->verticalScrollBar()->sizeHint().width();
+    int height = caption_->BarHeight() + frame + list_->horizontalHeader()->sizeHint().height() +
+                 kRows * list_->verticalHeader()->defaultSectionSize() +
+                 list_->horizontalScrollBar()->sizeHint().height();
+    for (uint32_t bit : {kViewDriveLine, kViewSelectionLine, kViewCurrentItemLine})
+        if (ShownLines() & bit) height += std::max(kLineHeight, InfoLine(bit)->sizeHint().height());
+    return {width, height};
 }
 
 void CPanel::resizeEvent(QResizeEvent*) { LayOut(); }

@@ -78,7 +78,9 @@ public:
     // --- State
 
     int Side() const override { return side_; }
-    void SetSide(int side) { side_ = side; }
+    // The panel now stands on `side` (after a swap): its folder, filter and view are kept under that
+    // side from now on.
+    void SetSide(int side);
     // The folder last opened, with a trailing "/".
     const std::string& GetPath() const { return path_; }
     const std::string& Filter() const { return filter_; }
@@ -150,6 +152,9 @@ public:
     void ShowContextMenu(int row, QPoint globalPos) override;
     void TypeText(const std::string& text) override;
 
+    // Room for the caption, the column header, a few rows with names still readable and the lines shown.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -165,12 +170,17 @@ private:
     void OpenContainingFolder();
     void CloseResultView();
     bool StartFile(const FileInfo& item);
+    // Enter on a link whose target is gone: says so, naming both.
+    void ReportBrokenLink(const std::string& link);
     bool CaseSensitiveNames() const;
 
     // Commands
     void RunSelectGroup(bool select);
     void RunSelectSameType(bool select);
+    // F3: the focused file in the viewers, or the size of the focused and selected folders.
     void CountFolderSizes();
+    // F3 and F4 on the focused file.
+    void ViewOrEditFocusedFile(bool edit);
     void InsertFocusedName(bool fullPath);
     void CopyPathsToClipboard();
     void AddToFavorites();

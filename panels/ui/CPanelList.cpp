@@ -1,11 +1,14 @@
 #include "panels/ui/CPanelList.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -21,6 +24,8 @@
 #include "panels/ui/PanelListDelegate.h"
 #include "panels/ui/PanelListHost.h"
 #include "panels/ui/PanelListModel.h"
+#include "panels/ui/PanelMenus.h"
+#include "platform/Utf8.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
 
@@ -30,26 +35,35 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kDragBox = 20;        // the drag starts when the pointer leaves this box around the press
 constexpr int kHorizontalStep = 5;  // Left and Right scroll by this many pixels
+// Name is never narrower than the larger of these, so that names stay readable.
+constexpr int kMinNameWidth = 90;
+constexpr int kMinNameCharacters = 8;
 
-// The column menu: command, column, text.
-struct ColumnMenuItem {
+// The column menu's commands and the columns they show or hide.
+struct ColumnCommand {
     unsigned command;
     uint32_t column;
-    unsigned text;
 };
-constexpr ColumnMenuItem kColumnMenu[] = {
-    {ids::kCmdColumnSize, kColumnSize, ids::kStrColumnMenuSize},
-    {ids::kCmdColumnFileType, kColumnFileType, ids::kStrColumnMenuFileType},
-    {ids::kCmdColumnModified, kColumnModified, ids::kStrColumnMenuModified},
-    {ids::kCmdColumnAccessed, kColumnAccessed, ids::kStrColumnMenuAccessed},
-    {ids::kCmdColumnCreated, kColumnCreated, ids::kStrColumnMenuCreated},
-    {ids::kCmdColumnAttributes, kColumnAttrib, ids::kStrColumnMenuAttributes},
-    {ids::kCmdColumnExtension, kColumnExt, ids::kStrColumnMenuExtension},
-    {ids::kCmdColumnPath, kColumnPath, ids::kStrColumnMenuPath},
-    {ids::kCmdColumnComment, kColumnComment, ids::kStrColumnMenuComment},
+constexpr ColumnCommand kColumnCommands[] = {
+    {ids::kCmdColumnSize, kColumnSize},         {ids::kCmdColumnFileType, kColumnFileType},
+    {ids::kCmdColumnModified, kColumnModified}, {ids::kCmdColumnAccessed, kColumnAccessed},
+    {ids::kCmdColumnCreated, kColumnCreated},   {ids::kCmdColumnAttributes, kColumnAttrib},
+    {ids::kCmdColumnExtension, kColumnExt},     {ids::kCmdColumnPath, kColumnPath},
+    {ids::kCmdColumnComment, kColumnComment},
 };
 
 bool OptionSet(uint32_t id) { return TheApp().Options().IsSet(id); }
+
+// The command of the keypad's "*", "+" or "-" with these modifiers (Shift does not count); 0 for none.
+unsigned KeypadCommand(int key, Qt::KeyboardModifiers mods) {
+    const Qt::KeyboardModifiers held = mods & (Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Asterisk) return held == Qt::NoModifier ? ids::kCmdInvertSelection : 0;
+    const bool plus = key == Qt::Key_Plus;
+    if (held == Qt::NoModifier) return plus ? ids::kCmdSelectGroup : ids::kCmdUnselectGroup;
+    if (held == Qt::ControlModifier) return plus ? ids::kCmdSelectAll : ids::kCmdUnselectAll;
+    if (held == Qt::AltModifier) return plus ? ids::kCmdSelectSameType : ids::kCmdUnselectSameType;
+    return 0;
+}
 
 }  // namespace
 
@@ -86,6 +100,8 @@ CPanelList::CPanelList(QWidget* parent)
     connect(model_, &PanelListModel::MarksChanged, this, &CPanelList::SyncMarks);
     connect(header_, &QHeaderView::sectionClicked, this, &CPanelList::OnHeaderClicked);
     connect(header_, &CMyHeader::MenuRequested, this, &CPanelList::ShowColumnMenu);
+    connect(header_, &QHeaderView::sectionResized, this, &CPanelList::OnSectionResized);
+    connect(header_, &CMyHeader::Released, this, &CPanelList::OnHeaderReleased);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CPanelList::HideCellTip);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CPanelList::HideCellTip);
     model_->SetTypeNameFiller([this](FileInfo& item) {
@@ -143,6 +159,7 @@ void CPanelList::RebuildColumns() {
         cellInsets;
     const int sizeWidth = textWidth("1,234,567") + cellInsets;
     header_->ClearSortMarks();
+    const QScopedValueRollback sizing(sizingColumns_, true);
     for (int i = 0; i < int(columns.size()); ++i) {
         int width = 0;
         switch (columns[size_t(i)]) {
@@ -159,6 +176,10 @@ void CPanelList::RebuildColumns() {
             case kColumnComment: width = 120; break;
             default: width = 64; break;
         }
+        // A width the user dragged the column to comes back with the view.
+        if (view_ && i > 0)
+            if (auto stored = view_->widths.find(columns[size_t(i)]); stored != view_->widths.end())
+                width = stored->second;
         header_->resizeSection(i, width);
     }
     if (view_ && view_->sort != 0) {
@@ -207,6 +228,10 @@ void CPanelList::FillList() {
     EnsureVisible(FocusIndex());
 }
 
+int CPanelList::MinimumNameWidth() const {
+    return std::max(kMinNameWidth, kMinNameCharacters * fontMetrics().averageCharWidth());
+}
+
 void CPanelList::FitNameColumn(int width) {
     const int count = model_->columnCount();
     if (count == 0) return;
@@ -214,13 +239,31 @@ void CPanelList::FitNameColumn(int width) {
     int total = 0;
     for (int i = 0; i < count; ++i) total += header_->sectionSize(i);
     const int name = header_->sectionSize(0);
-    if (total == width || (total > width && name <= 90)) return;
-    header_->resizeSection(0, std::max(width + name - total, header_->minimumSectionSize()));
+    // Name takes what the others leave, but never so little that names vanish: then the other columns
+    // scroll sideways instead.
+    const int fitted = std::max(width + name - total, MinimumNameWidth());
+    if (fitted == name) return;
+    const QScopedValueRollback sizing(sizingColumns_, true);
+    header_->resizeSection(0, fitted);
     header_->viewport()->update();
 }
 
+void CPanelList::OnSectionResized(int section, int, int newSize) {
+    if (sizingColumns_ || !view_ || section <= 0) return;
+    // The user dragged a column's edge: the view keeps the width, and Name takes the rest once the drag
+    // ends.
+    if (const uint32_t id = model_->ColumnId(section)) view_->widths[id] = newSize;
+    fitAfterDrag_ = true;
+}
+
+void CPanelList::OnHeaderReleased() {
+    if (!fitAfterDrag_) return;
+    fitAfterDrag_ = false;
+    FitNameColumn(-1);
+}
+
 uint32_t CPanelList::ColumnForCommand(unsigned commandId) {
-    for (const auto& item : kColumnMenu)
+    for (const auto& item : kColumnCommands)
         if (item.command == commandId) return item.column;
     return 0;
 }
@@ -238,11 +281,13 @@ void CPanelList::ToggleColumn(uint32_t id) {
 void CPanelList::ShowColumnMenu(QPoint globalPos) {
     if (!view_) return;
     QMenu menu(this);
-    for (const auto& item : kColumnMenu) {
-        if (!(view_->allowedColumns & item.column)) continue;
-        QAction* action = menu.addAction(QString::fromStdString(TheApp().Strings().Get(item.text)));
+    menu.setObjectName(QStringLiteral("columnMenu"));
+    for (const PanelMenuItem& item : PanelMenuItems(ids::kMenuColumns)) {
+        const uint32_t column = ColumnForCommand(item.command);
+        if (!(view_->allowedColumns & column)) continue;
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
         action->setCheckable(true);
-        action->setChecked(view_->ColumnIndex(item.column) >= 0);
+        action->setChecked(view_->ColumnIndex(column) >= 0);
         action->setData(item.command);
     }
     if (menu.isEmpty()) return;
@@ -280,7 +325,8 @@ FileInfo* CPanelList::GetFocusedItem() const { return items_.GetFocusedItem(); }
 int CPanelList::FocusIndex() const { return items_.FocusIndex(); }
 
 bool CPanelList::FocusItem(int row) {
-    keepAnchor_ = false;
+    // The row a Shift+right click kept as the anchor stays one until the focus really moves elsewhere.
+    if (row != FocusIndex()) keepAnchor_ = false;
     const bool inside = items_.FocusItem(row);
     EnsureVisible(FocusIndex());
     return inside;
@@ -425,7 +471,6 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
     const int last = items_.Count() - 1;
     const bool shift = (mods & Qt::ShiftModifier) != 0;
     const bool keypad = (mods & Qt::KeypadModifier) != 0;
-    const bool ctrlAlt = (mods & (Qt::ControlModifier | Qt::AltModifier)) != 0;
     if (f < 0) {
         if (IsTypedText(event) && host_)
             host_->TypeText(event->text().toStdString());
@@ -433,11 +478,10 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
             event->ignore();
         return;
     }
+    // With Shift the row being left toggles, also on the first and the last row where the focus stays.
     auto down = [&] {
-        if (f < last) {
-            if (shift) ToggleItemSelected(f);
-            FocusItem(f + 1);
-        }
+        if (shift) ToggleItemSelected(f);
+        if (f < last) FocusItem(f + 1);
     };
     switch (key) {
         case Qt::Key_Return:
@@ -451,10 +495,8 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Down: down(); return;
         case Qt::Key_Up:
-            if (f > 0) {
-                if (shift) ToggleItemSelected(f);
-                FocusItem(f - 1);
-            }
+            if (shift) ToggleItemSelected(f);
+            if (f > 0) FocusItem(f - 1);
             return;
         case Qt::Key_PageUp:
             if (f > 0) {
@@ -482,10 +524,7 @@ void CPanelList::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Asterisk:
         case Qt::Key_Plus:
         case Qt::Key_Minus:
-            if (keypad && !ctrlAlt) {
-                const unsigned command = key == Qt::Key_Asterisk ? ids::kCmdInvertSelection
-                                         : key == Qt::Key_Plus   ? ids::kCmdSelectGroup
-                                                                 : ids::kCmdUnselectGroup;
+            if (const unsigned command = KeypadCommand(key, mods); keypad && command) {
                 if (host_) host_->RunCommand(command);
                 return;
             }
@@ -611,7 +650,8 @@ void CPanelList::wheelEvent(QWheelEvent* event) {
 }
 
 bool CPanelList::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Leave) {
+    // The cell tip appearing under the pointer is no leaving: the pointer still rests on that row.
+    if (event->type() == QEvent::Leave && !PointerOverCellTip()) {
         HideCellTip();
         hoverTimer_.stop();
         lastMouseRow_ = -1;
@@ -619,10 +659,44 @@ bool CPanelList::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
+bool CPanelList::PointerOverCellTip() const {
+    return cellTip_ && cellTip_->isVisible() && cellTip_->geometry().contains(QCursor::pos());
+}
+
+bool CPanelList::eventFilter(QObject* watched, QEvent* event) {
+    if (!cellTip_ || watched != cellTip_.get()) return QTableView::eventFilter(watched, event);
+    // The tip only shows text: whatever the pointer does over it is meant for the cell below.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF global = mouse->globalPosition();
+            if (event->type() != QEvent::MouseMove) HideCellTip();
+            QMouseEvent forwarded(event->type(), viewport()->mapFromGlobal(global), global, mouse->button(),
+                                  mouse->buttons(), mouse->modifiers());
+            QApplication::sendEvent(viewport(), &forwarded);
+            return true;
+        }
+        case QEvent::Leave:
+            if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()))) {
+                HideCellTip();
+                hoverTimer_.stop();
+                lastMouseRow_ = -1;
+            }
+            return false;
+        default: return false;
+    }
+}
+
 void CPanelList::OnHoverTimer() {
     const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    if (viewport()->rect().contains(pos) && rowAt(pos.y()) == hoverRow_ && GetItem(hoverRow_))
-        FocusItem(hoverRow_);
+    if (!viewport()->rect().contains(pos) || rowAt(pos.y()) != hoverRow_ || !GetItem(hoverRow_)) return;
+    // The highlight following the pointer is no choice of an anchor for Shift ranges.
+    const bool keep = keepAnchor_;
+    FocusItem(hoverRow_);
+    keepAnchor_ = keep;
 }
 
 void CPanelList::resizeEvent(QResizeEvent* event) {
@@ -662,13 +736,26 @@ void CPanelList::ShowCellTip(int row, int column) {
             nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         cellTip_->SetBorder(true);
         cellTip_->setAlignment(Qt::AlignCenter);
+        cellTip_->setMouseTracking(true);
+        cellTip_->installEventFilter(this);
     }
     cellTip_->SetAppearance(&TheAppearances().Entry(appearance::kTooltip));
     cellTip_->setText(VisibleText(item->GetColumnText(id)));
     const QSize hint = cellTip_->sizeHint();
-    const QSize size(std::max(hint.width() + 4, cell.width()), std::max(hint.height(), cell.height()));
-    cellTip_->setGeometry(QRect(viewport()->mapToGlobal(cell.topLeft()), size));
+    QRect tip(viewport()->mapToGlobal(cell.topLeft()),
+              QSize(std::max(hint.width() + 4, cell.width()), std::max(hint.height(), cell.height())));
+    // The whole text as far as the screen allows: a tip too wide for it is moved left and, if it still
+    // does not fit, shortened in its middle.
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        tip.setWidth(std::min(tip.width(), area.width()));
+        if (tip.right() > area.right()) tip.moveRight(area.right());
+        if (tip.left() < area.left()) tip.moveLeft(area.left());
+    }
+    cellTip_->SetElideMode(tip.width() < hint.width() ? Qt::ElideMiddle : Qt::ElideNone);
+    cellTip_->setGeometry(tip);
     cellTip_->show();
+    cellTip_->raise();
     cellTipArea_ = cell;
 }
 
@@ -689,10 +776,18 @@ bool CPanelList::EditLabel() {
     const QModelIndex index = model_->index(f, 0);
     editIndex_ = QPersistentModelIndex(index);
     edit(index);
-    if (!indexWidget(index)) {
+    QWidget* editor = indexWidget(index);
+    if (!editor) {
         editIndex_ = QPersistentModelIndex();
         return false;
     }
+    // A screen reader hears what the field is for, and that it has the keyboard now.
+    if (const FileInfo* item = GetItem(f))
+        editor->setAccessibleName(VisibleText(
+            FormatText(TheApp().Strings().LoadText(ids::kStrRenameTargetPrompt, "s"), item->name)));
+    QAccessibleEvent focused(editor, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+    delegate_->SelectName(editor, index);
     UpdateRow(f);
     return true;
 }
@@ -721,7 +816,7 @@ void CPanelList::FinishLabelEdit() {
     FileInfo* item = GetItem(row);
     const QString text = commit.text.trimmed();
     if (!item || text.isEmpty() || text == commit.original) return;
-    const std::string name = text.toStdString();
+    const std::string name = UnescapeBytes(text.toStdString(), item->name);
     if (name == item->name) return;
     if (!host_ || !host_->RenameItem(row, name)) UpdateRow(row);
 }

@@ -58,8 +58,11 @@ public:
     void SetSortColumn(int id, int index = -1);
     // Sorts the items and shows them all again; the focused item keeps the focus.
     void FillList();
-    // Gives the Name column what the others leave of `width` (-1: the list's width).
+    // Gives the Name column what the others leave of `width` (-1: the list's width), but never less than
+    // MinimumNameWidth().
     void FitNameColumn(int width = -1);
+    // 90 pixels or eight average characters of the list's font, whichever is wider.
+    int MinimumNameWidth() const;
     // Shows or hides column `id` (the column menu's commands) and shows the items again.
     void ToggleColumn(uint32_t id);
     // The column a column-menu command toggles; 0 for other commands.
@@ -120,6 +123,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -132,11 +136,14 @@ private:
     void OnMarkChanged(int row, bool selected);
     void SyncMarks();
     void OnHeaderClicked(int section);
+    void OnSectionResized(int section, int oldSize, int newSize);
+    void OnHeaderReleased();
     void ShowColumnMenu(QPoint globalPos);
     void ApplyOrder();
     void UpdateRow(int row);
     void EnsureVisible(int row);
     void ShowCellTip(int row, int column);
+    bool PointerOverCellTip() const;
     void OnHoverTimer();
     void FinishLabelEdit();
     bool IsTypedText(const QKeyEvent* event) const;
@@ -155,6 +162,8 @@ private:
     QPersistentModelIndex editIndex_;
     int dropTargetRow_ = -1;
     int lastWidth_ = 0;
+    bool sizingColumns_ = false;  // the list sets column widths itself: no user drag to remember
+    bool fitAfterDrag_ = false;
 
     // Mouse state
     bool dragArmed_ = false;

@@ -62,6 +62,10 @@ void CPanel::UpdateCaption() {
     source_->GetCaption(caption, title);
     caption_->SetButtonText(ids::kCmdPathButton, caption);
     caption_->SetButtonTip(ids::kCmdPathButton, VisibleText(title));
+    // A screen reader names the list by its side and folder, and reads the caption's whole path.
+    caption_->setAccessibleName(VisibleText(title));
+    const unsigned name = side_ == 0 ? ids::kStrLeftPanelName : ids::kStrRightPanelName;
+    list_->setAccessibleName(VisibleText(FormatText(TheApp().Strings().LoadText(name, "s"), title)));
     // The command line follows the active panel only.
     if (frame_ && active_) frame_->SetCommandPrompt(path_, title);
 }

@@ -1,5 +1,7 @@
 #include "panels/ui/PanelCellText.h"
 
+#include <QPainter>
+
 #include "app/AppCore.h"
 #include "app/SizeText.h"
 #include "items/Columns.h"
@@ -46,6 +48,68 @@ QString CutText(const QString& text, const QFontMetrics& metrics, int width, boo
     // Never end between the two halves of a surrogate pair.
     if (lo > 0 && text.at(lo - 1).isHighSurrogate()) --lo;
     return text.left(lo) + dots;
+}
+
+bool DrawMarkedText(QPainter* painter, const QRect& rect, Qt::Alignment align,
+                    const std::vector<VisiblePiece>& pieces) {
+    const QFontMetrics metrics = painter->fontMetrics();
+    struct Shown {
+        QString text;
+        bool mark;
+        int width;
+    };
+    std::vector<Shown> shown;
+    int total = 0;
+    for (const VisiblePiece& p : pieces) {
+        QString text = QString::fromUtf8(p.text.data(), qsizetype(p.text.size()));
+        const int width = metrics.horizontalAdvance(text);
+        total += width;
+        shown.push_back({std::move(text), p.mark, width});
+    }
+    const bool cut = total > rect.width();
+    const QString dots = QStringLiteral("...");
+    if (cut) {
+        // Whole pieces while they fit beside the dots, then as much of a text piece as fits; a mark is
+        // never cut in half.
+        int room = rect.width() - metrics.horizontalAdvance(dots);
+        std::vector<Shown> kept;
+        for (Shown& piece : shown) {
+            if (piece.width <= room) {
+                room -= piece.width;
+                kept.push_back(std::move(piece));
+                continue;
+            }
+            if (!piece.mark) {
+                bool partCut = false;
+                QString part = CutText(piece.text, metrics, room + metrics.horizontalAdvance(dots), partCut);
+                part.chop(dots.size());
+                if (!part.isEmpty()) kept.push_back({part, false, metrics.horizontalAdvance(part)});
+            }
+            break;
+        }
+        kept.push_back({dots, false, metrics.horizontalAdvance(dots)});
+        shown = std::move(kept);
+        total = 0;
+        for (const Shown& piece : shown) total += piece.width;
+        align = Qt::AlignLeft;
+    }
+    int x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() + 1 - total;
+    else if (align & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - total) / 2;
+    const QColor ink = painter->pen().color();
+    QColor ground = ink;
+    ground.setAlpha(48);
+    const int height = metrics.height();
+    const int top = rect.top() + (rect.height() - height) / 2;
+    for (const Shown& piece : shown) {
+        const QRect box(x, top, piece.width, height);
+        if (piece.mark) painter->fillRect(box, ground);
+        painter->drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), piece.text);
+        x += piece.width;
+    }
+    return cut;
 }
 
 }  // namespace tp

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/VisibleMarks.h"
+
+class QPainter;
+class QRect;
 
 namespace tp {
 
@@ -22,5 +28,11 @@ bool HasSizeUnit(std::string_view sizeText);
 // The longest prefix of `text` that fits `width` pixels together with "...", followed by "..."; the
 // text itself when it fits (then `cut` is false).
 QString CutText(const QString& text, const QFontMetrics& metrics, int width, bool& cut);
+
+// Draws a text with marks (control and bidirectional characters) in `rect` with the painter's pen and
+// font, each mark on a tinted ground so that it cannot pass for the characters it is spelt with; cut
+// with "..." (and then left-aligned) when too wide. True when cut.
+bool DrawMarkedText(QPainter* painter, const QRect& rect, Qt::Alignment align,
+                    const std::vector<VisiblePiece>& pieces);
 
 }  // namespace tp

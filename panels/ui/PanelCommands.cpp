@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "app/Paths.h"
+#include "app/Printing.h"
 #include "app/ui/FavoriteNameDialog.h"
 #include "items/Columns.h"
 #include "items/SourceKind.h"
@@ -57,6 +58,7 @@ constexpr unsigned kNotForNetwork[] = {
 
 constexpr unsigned kPanelCommands[] = {
     ids::kCmdOpen,
+    ids::kCmdPrint,
     ids::kCmdView,
     ids::kCmdEdit,
     ids::kCmdRename,
@@ -134,12 +136,12 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
-        // Viewing and editing a file need the viewers and editors; on a folder F3 counts its size and F4
-        // changes its attributes.
-        case ids::kCmdView: return focused && focused->IsFolder();
-        case ids::kCmdEdit: return focused && focused->IsFolder() && IsCommandEnabled(ids::kCmdAttributes);
+        // On a folder F3 counts its size and F4 changes its attributes.
+        case ids::kCmdView: return focused != nullptr;
+        case ids::kCmdEdit: return focused && (!focused->IsFolder() || IsCommandEnabled(ids::kCmdAttributes));
         case ids::kCmdRename:
             return focused && !focused->IsParent() && !(source_->GetDriveFlags() & kDriveReadOnly);
+        case ids::kCmdPrint: return focused && !focused->IsFolder() && PrinterAvailable();
         // The drive list is not there yet.
         case ids::kCmdDrive: return false;
         default: return IsPanelCommand(id);
@@ -170,6 +172,11 @@ void CPanel::RunCommand(unsigned id) {
     }
     switch (id) {
         case ids::kCmdOpen: OpenItem(list_->FocusIndex()); break;
+        case ids::kCmdPrint: {
+            const std::string file = list_->GetFocusedItem()->GetFullPath(path_);
+            TheApp().RunCommand(PrintCommand(file), path_, file);
+            break;
+        }
         case ids::kCmdGoUp: GoUp(); break;
         case ids::kCmdGoRoot: GoRoot(); break;
         case ids::kCmdGoBack: GoBack(); break;
@@ -203,16 +210,25 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdUnselectGroup: RunSelectGroup(false); break;
         case ids::kCmdSelectSameType: RunSelectSameType(true); break;
         case ids::kCmdUnselectSameType: RunSelectSameType(false); break;
-        case ids::kCmdFolderSize:
-        case ids::kCmdView: CountFolderSizes(); break;
+        case ids::kCmdFolderSize: CountFolderSizes(); break;
+        case ids::kCmdView:
+            if (list_->GetFocusedItem()->IsFolder())
+                CountFolderSizes();
+            else
+                ViewOrEditFocusedFile(false);
+            break;
         case ids::kCmdInsertName: InsertFocusedName(false); break;
         case ids::kCmdInsertPath: InsertFocusedName(true); break;
         case ids::kCmdPanelSetup: RunPanelSetup(); break;
         case ids::kCmdAddToFavorites: AddToFavorites(); break;
         case ids::kCmdNamesToClipboard: CopyPathsToClipboard(); break;
         case ids::kCmdRename: list_->EditLabel(); break;
-        // F4 on a folder changes its attributes (files go to the editor).
-        case ids::kCmdEdit: RunCommand(ids::kCmdAttributes); break;
+        case ids::kCmdEdit:
+            if (list_->GetFocusedItem()->IsFolder())
+                RunCommand(ids::kCmdAttributes);
+            else
+                ViewOrEditFocusedFile(true);
+            break;
         case ids::kCmdFolderHistory:
             if (frame_) frame_->ShowFolderHistoryMenu(mapToGlobal(QPoint(0, 0)), this);
             break;
@@ -287,6 +303,16 @@ void CPanel::CountFolderSizes() {
     QApplication::restoreOverrideCursor();
 }
 
+void CPanel::ViewOrEditFocusedFile(bool edit) {
+    const FileInfo* item = list_->GetFocusedItem();
+    const std::string folder = item->folder.empty() ? source_->GetItemFolder(item->name) : item->folder;
+    const std::string path = item->GetFullPath(folder);
+    if (edit)
+        TheApp().Edit(path, folder, item->extension);
+    else
+        TheApp().View(path, folder, item->extension, source_->GetViewerContext());
+}
+
 void CPanel::InsertFocusedName(bool fullPath) {
     const FileInfo* item = list_->GetFocusedItem();
     if (!item || !frame_) return;
@@ -336,6 +362,7 @@ void CPanel::RunPanelSetup() {
     if (dialog.Flags() != view.flags) {
         view.SetFlags(dialog.Flags());
         LayOut();
+        updateGeometry();
         UpdateInfoLines();
         UpdateSelectionInfo(0, 0);
     }
@@ -355,6 +382,7 @@ void CPanel::ToggleLine(uint32_t bit) {
     PanelView& view = source_->View();
     view.SetFlags(view.flags ^ bit);
     LayOut();
+    updateGeometry();  // the least size follows the lines shown
     if (bit == kViewSelectionLine)
         UpdateSelectionInfo(0, 0);
     else

@@ -13,7 +13,9 @@ bool IsFileCommand(unsigned id) {
         case ids::kCmdNewFolder:
         case ids::kCmdEditNewFile:
         case ids::kCmdAttributes:
-        case ids::kCmdSetVolumeLabel: return true;
+        case ids::kCmdSetVolumeLabel:
+        case ids::kCmdPack:
+        case ids::kCmdExtract: return true;
         default: return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The panel's file-operation commands (copy, move, copy here, delete, delete for good, new folder, new
-// file, attributes, volume label) and its in-place rename are served by the file operations of the main
-// window, which the panel reaches through its frame.
+// file, attributes, volume label, pack and extract) and its in-place rename are served by the file
+// operations and the archivers of the main window, which the panel reaches through its frame.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -11,6 +12,8 @@
 #include "panels/ui/IconResolver.h"
 #include "panels/ui/PanelCellText.h"
 #include "panels/ui/PanelListModel.h"
+#include "platform/VisibleMarks.h"
+#include "platform/Utf8.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
 
@@ -50,7 +53,9 @@ void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         ap.ForItem(item->IsFolder(), item->extension, item->IsArchive(), item->IsExecutable());
     const uint32_t defaultBackRef = ap.Entry(appearance::kDefault).background;
     const QColor defaultBack = ColorOr(defaultBackRef, list_->palette().color(QPalette::Base));
-    QColor text = ColorOr(own.text, list_->palette().color(QPalette::Text));
+    // A link whose target is gone is greyed, so that it never passes for the file it was.
+    QColor text = item->IsBrokenLink() ? list_->palette().color(QPalette::Disabled, QPalette::Text)
+                                       : ColorOr(own.text, list_->palette().color(QPalette::Text));
     QColor back = defaultBack;
     uint32_t backRef = defaultBackRef;
     const Appearance* state = nullptr;
@@ -88,7 +93,9 @@ void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             if (item->IsSelected() || (item->attributes & attr::kHidden)) painter->setOpacity(0.5);
             icon.paint(painter, iconRect);
             if (item->shellAttributes & kShellLink) {
-                int link = icons.ThemeIcon(QStringLiteral("emblem-symbolic-link"));
+                // A link whose target is gone carries a mark of its own.
+                int link = icons.ThemeIcon(item->IsBrokenLink() ? QStringLiteral("emblem-unreadable")
+                                                                : QStringLiteral("emblem-symbolic-link"));
                 if (link >= 0)
                     icons.Icon(link).paint(painter, QRect(iconRect.left(), iconRect.bottom() - 8, 9, 9));
             }
@@ -108,12 +115,16 @@ void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const std::string cell = model->CellText(row, col);
     painter->setFont(AppearanceFont(own));
-    bool cut = false;
-    QString shown = CutText(VisibleText(cell), painter->fontMetrics(), textRect.width(), cut);
-    if (cut) align = Qt::AlignLeft;
-    model->SetTruncationBit(row, col, cut || (id == kColumnSize && HasSizeUnit(cell)));
     painter->setPen(text);
-    painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    bool cut = false;
+    if (NeedsMarks(cell)) {
+        cut = DrawMarkedText(painter, textRect, align, VisiblePieces(cell));
+    } else {
+        QString shown = CutText(VisibleText(cell), painter->fontMetrics(), textRect.width(), cut);
+        if (cut) align = Qt::AlignLeft;
+        painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    }
+    model->SetTruncationBit(row, col, cut || (id == kColumnSize && HasSizeUnit(cell)));
 }
 
 QWidget* PanelListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -126,10 +137,22 @@ QWidget* PanelListDelegate::createEditor(QWidget* parent, const QStyleOptionView
 void PanelListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* edit = static_cast<QLineEdit*>(editor);
     FileInfo* item = list_->GetItem(index.row());
-    QString name = item ? QString::fromUtf8(item->name.data(), qsizetype(item->name.size())) : QString();
+    // Bytes that are not UTF-8 travel through the field as characters of their own and come back unchanged.
+    QString name = item ? QString::fromUtf8(EscapeBytes(item->name)) : QString();
     edit->setProperty(kOriginalText, name);
     edit->setText(name);
-    edit->selectAll();
+}
+
+void PanelListDelegate::SelectName(QWidget* editor, const QModelIndex& index) const {
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return;
+    // A file's name is selected without its extension, so typing replaces the name and keeps the type.
+    const FileInfo* item = list_->GetItem(index.row());
+    const qsizetype dot = edit->text().lastIndexOf('.');
+    if (item && !item->IsFolder() && dot > 0)
+        edit->setSelection(0, dot);
+    else
+        edit->selectAll();
 }
 
 void PanelListDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
@@ -154,12 +177,27 @@ void PanelListDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
 }
 
 bool PanelListDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = static_cast<QWidget*>(object);
+    // Enter and Esc belong to the editor: they end the edit here and now, and neither the list (which
+    // would open the item) nor a window shortcut (Shift+Enter, Alt+Enter, Esc) ever sees them.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter || key->key() == Qt::Key_Escape) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                if (enter) emit commitData(editor);
+                emit closeEditor(editor, enter ? SubmitModelCache : RevertModelCache);
+            }
+            return true;
+        }
+    }
     // A click into the list ends the edit without renaming; other focus losses keep the new name.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
         QWidget* now = QApplication::focusWidget();
         if (now == list_ || now == list_->viewport()) {
-            emit closeEditor(static_cast<QWidget*>(object), NoHint);
+            emit closeEditor(editor, NoHint);
             return false;
         }
     }

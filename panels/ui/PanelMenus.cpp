@@ -23,6 +23,18 @@ constexpr BuiltinItem kCaptionBarMenu[] = {
     {ids::kCmdGoRoot, "&Go root"}, {ids::kCmdPanelSetup, "&Setup Panel..."},
 };
 
+constexpr BuiltinItem kColumnsMenu[] = {
+    {ids::kCmdColumnSize, "Size"},
+    {ids::kCmdColumnFileType, "File Type"},
+    {ids::kCmdColumnModified, "Modified Time"},
+    {ids::kCmdColumnAccessed, "Access Time"},
+    {ids::kCmdColumnCreated, "Created Time"},
+    {ids::kCmdColumnAttributes, "Attributes"},
+    {ids::kCmdColumnExtension, "Extension"},
+    {ids::kCmdColumnPath, "Path"},
+    {ids::kCmdColumnComment, "Comment"},
+};
+
 template <size_t N>
 std::vector<PanelMenuItem> Items(unsigned menu, const BuiltinItem (&items)[N]) {
     const Texts& texts = TheApp().Strings();
@@ -37,6 +49,7 @@ std::vector<PanelMenuItem> Items(unsigned menu, const BuiltinItem (&items)[N]) {
 std::vector<PanelMenuItem> PanelMenuItems(unsigned menu) {
     if (menu == ids::kMenuInfoLines) return Items(menu, kInfoLinesMenu);
     if (menu == ids::kMenuCaptionBar) return Items(menu, kCaptionBarMenu);
+    if (menu == ids::kMenuColumns) return Items(menu, kColumnsMenu);
     return {};
 }
 

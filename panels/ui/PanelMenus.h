@@ -1,6 +1,7 @@
 #pragma once
-// The panel's pop-up menus: 205 for the information lines and 206 for the caption bar. Their items are
-// data here; a language file may give other texts (menu 205 or 206 of its menu sections).
+// The panel's pop-up menus: 205 for the information lines, 206 for the caption bar and 207 for the column
+// header. Their items are data here; a language file may give other texts (menu 205, 206 or 207 of its
+// menu sections).
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ struct PanelMenuItem {
     std::string text;  // with its "&" access key
 };
 
-// The items of menu 205 or 206 in their order, with the loaded language's texts.
+// The items of menu 205, 206 or 207 in their order, with the loaded language's texts.
 std::vector<PanelMenuItem> PanelMenuItems(unsigned menu);
 
 }  // namespace tp

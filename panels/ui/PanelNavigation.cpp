@@ -17,8 +17,10 @@
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/CToolBarCtrlEx.h"
 #include "panels/ui/PanelFrame.h"
+#include "platform/FileSystem.h"
 #include "platform/MountTable.h"
 #include "platform/Paths.h"
+#include "platform/VisibleMarks.h"
 #include "platform/ui/IconRegistry.h"
 #include "res/ids.h"
 
@@ -60,6 +62,7 @@ void CPanel::SetSource(std::unique_ptr<CFinder> source) {
         ResetCaptionButtons();
         list_->RebuildColumns();
         LayOut();
+        updateGeometry();
     }
     selectionTotal_ = 0;
 }
@@ -90,8 +93,9 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
         if (!candidate) {
             if (!(flags & kOpenQuiet))
-                TheApp().Ask().MessageBox(FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), path),
-                                          texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
+                TheApp().Ask().MessageBox(
+                    FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), VisibleMarks(path)),
+                    texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
             break;
         }
         result = candidate->Open(path, flags & (kOpenQuiet | kOpenNoPrompt));
@@ -204,19 +208,34 @@ void CPanel::OpenItem(int row) {
         list_->Items().NotifyChanged(row, kChangedIcon);
         list_->viewport()->repaint();
         // Unlike most navigation this reports a folder that cannot be read, then shows the current folder
-        // again: a folder the user chose must not fail without a word.
+        // again with the focus still on the folder tried: a folder the user chose must not fail without a
+        // word.
+        const std::string name = item->name;
+        const std::string before = path_;
         const std::string target = WithTrailingSlash(full);
-        if (OpenPath(target, kOpenParentOnFailure) && path_ == target) {
+        const bool opened = OpenPath(target, kOpenParentOnFailure);
+        if (opened && path_ == target) {
             const std::string parent = "..";
             list_->FocusItemByName(&parent, true);
+        } else if (path_ == before) {
+            const int tried = list_->FocusItemByName(&name, CaseSensitiveNames());
+            if (FileInfo* again = list_->GetItem(tried); again && again->name == name) {
+                again->iconIndex = kIconUnresolved;
+                list_->Items().NotifyChanged(tried, kChangedIcon);
+            }
         }
+        return;
+    }
+    if (item->IsBrokenLink()) {
+        ReportBrokenLink(full);
         return;
     }
     if (const uint32_t kind = ClassifyPath(full); kind != 0) {
         if (!HasSourceFor(kind)) {
             const Texts& texts = TheApp().Strings();
-            TheApp().Ask().MessageBox(FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), full),
-                                      texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
+            TheApp().Ask().MessageBox(
+                FormatText(texts.LoadText(ids::kStrCannotOpenFolder, "s"), VisibleMarks(full)),
+                texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
             return;
         }
         OpenPath(full, kOpenQuiet | kOpenParentOnFailure);
@@ -235,7 +254,17 @@ bool CPanel::StartFile(const FileInfo& item) {
         // A text file with a stray execute bit, a noexec mount, a Windows program: the desktop decides.
         if (error != ENOEXEC && error != EACCES) return false;
     }
-    return TheApp().RunCommand({"xdg-open", full}, path_, full);
+    return TheApp().OpenDocument(full, path_);
+}
+
+void CPanel::ReportBrokenLink(const std::string& link) {
+    std::string target;
+    // An unreadable target is shown empty: the box is still about the link.
+    if (fs::ReadLink(link, target) != 0) target.clear();
+    const Texts& texts = TheApp().Strings();
+    TheApp().Ask().MessageBox(
+        FormatNumbered(texts.LoadText(ids::kStrBrokenLink, "12"), {VisibleMarks(link), VisibleMarks(target)}),
+        texts.Get(ids::kStrError), mb::kOk | mb::kIconError);
 }
 
 // What the source tells the panel
@@ -322,7 +351,11 @@ void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
         repaint();
     }
     if (flags & upd::kIcons) {
-        for (const auto& item : list_->Items().Items()) item->iconIndex = kIconUnresolved;
+        // The packers may have changed too: which files are archives is decided again.
+        for (const auto& item : list_->Items().Items()) {
+            if (!item->IsParent()) item->SetName(item->name);
+            item->iconIndex = kIconUnresolved;
+        }
         list_->viewport()->update();
     }
     if (flags & upd::kRecountSizes) {

@@ -99,6 +99,16 @@ int IconRegistry::ThemeIcon(const QString& name) {
     return index;
 }
 
+QIcon IconRegistry::ActionIcon(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const QString plain = QString::fromLatin1(name);
+        int index = ThemeIcon(plain);
+        if (index < 0) index = ThemeIcon(plain + QStringLiteral("-symbolic"));
+        if (index >= 0) return Icon(index);
+    }
+    return {};
+}
+
 QIcon IconRegistry::Icon(int index) const {
     if (index < 0 || index >= int(icons_.size())) return {};
     return icons_[size_t(index)];

@@ -5,6 +5,7 @@
 // UI thread only.
 
 #include <QIcon>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
 
     // Index of a theme icon; the same name always gives the same index. -1 when the theme has none.
     int ThemeIcon(const QString& name);
+    // The first of these theme icons the theme has, each also in its symbolic form (some themes ship only
+    // that form of the action icons); a null icon when none.
+    QIcon ActionIcon(std::initializer_list<const char*> names);
     // Adds an icon that has no theme name (a file's own picture).
     int Add(const QIcon& icon);
     // The icon of an index (a null icon for an unknown one).

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/VisibleMarks.h"
+
 namespace tp {
 namespace {
 
@@ -41,7 +43,9 @@ QMessageBox::Icon IconFor(unsigned flags) {
 int QtQuestions::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     int answer = kIdCancel;
     ui_.RunBlocking([&] {
-        QMessageBox box(IconFor(flags), QString::fromUtf8(caption), QString::fromUtf8(text),
+        // Whatever a name brought into the text is marked; the text's own line breaks stay.
+        const std::string shown = VisibleMarks(text, true);
+        QMessageBox box(IconFor(flags), QString::fromUtf8(caption), QString::fromUtf8(shown),
                         QMessageBox::NoButton, owner_.data());
         box.setTextFormat(Qt::PlainText);  // names and paths must never render as markup
         auto buttons = ButtonsFor(flags);

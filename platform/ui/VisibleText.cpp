@@ -1,67 +1,27 @@
 #include "platform/ui/VisibleText.h"
 
-#include "platform/Utf8.h"
+#include "platform/VisibleMarks.h"
 
 namespace tp {
-namespace {
 
-bool IsBidiControl(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
-           c == 0x061C;
+QString ControlMark(char32_t c) {
+    if (c < 0x20) return QChar(char16_t(0x2400 + c));
+    if (c == 0x7F) return QChar(char16_t(0x2421));
+    return QStringLiteral("\\u") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
-
-char32_t Decode(std::string_view s, size_t len) {
-    auto b = [&](size_t i) { return char32_t(static_cast<unsigned char>(s[i])); };
-    switch (len) {
-        case 1: return b(0);
-        case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-}
-
-void AppendEscape(QString& out, char32_t c) {
-    out += QStringLiteral("\\u");
-    out += QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-}
-
-}  // namespace
 
 QString VisibleText(std::string_view bytes) {
-    bool plain = true;
+    bool ascii = true;
     for (char ch : bytes) {
-        unsigned char c = static_cast<unsigned char>(ch);
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c >= 0x7F) {
-            plain = false;
+            ascii = false;
             break;
         }
     }
-    if (plain) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t len = Utf8SequenceLength(bytes.substr(i));
-        if (len == 0) {
-            out += QChar(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = Decode(bytes.substr(i), len);
-        i += len;
-        if (c < 0x20) {
-            out += QChar(char16_t(0x2400 + c));
-        } else if (c == 0x7F) {
-            out += QChar(char16_t(0x2421));
-        } else if ((c >= 0x80 && c <= 0x9F) || IsBidiControl(c)) {
-            AppendEscape(out, c);
-        } else {
-            char32_t one[1] = {c};
-            out += QString::fromUcs4(one, 1);
-        }
-    }
-    return out;
+    if (ascii) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    const std::string shown = VisibleMarks(bytes);
+    return QString::fromUtf8(shown.data(), qsizetype(shown.size()));
 }
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -51,8 +52,8 @@ TEST_F(AppServices, ErrorMessagesByCode) {
          "The '/x/f' file cannot be accessed because it is being used by another process."},
         {ErrorCode::Fixed(86), "Invalid password."},
         {ErrorCode::Fixed(-2), "/x/f is locked or the disk is write protected!"},
-        {ErrorCode::System(EACCES), "Permission denied"},
-        {ErrorCode::Message("no such share"), "no such share"},
+        {ErrorCode::System(EACCES), "Permission denied:\n'/x/f'"},
+        {ErrorCode::Message("no such share"), "no such share:\n'/x/f'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,6 +68,15 @@ TEST_F(AppServices, ErrorMessagesByCode) {
     questions.asked.clear();
     EXPECT_EQ(app.ShowErrorMessage("/x/f", ErrorCode::None(), "p"), 0);
     EXPECT_TRUE(questions.asked.empty());
+
+    // A name's control and bidirectional characters show as marks; without a path the text stands alone.
+    app.ShowErrorMessage("/x/a\nb\xe2\x80\xaetxt.exe", ErrorCode::System(EACCES));
+    app.ShowErrorMessage("/x/\x1b", ErrorCode::Fixed(2));
+    app.ShowErrorMessage("", ErrorCode::System(EACCES));
+    ASSERT_EQ(questions.asked.size(), 3u);
+    EXPECT_EQ(questions.asked[0].text, "Permission denied:\n'/x/a\\nb\\u202Etxt.exe'");
+    EXPECT_EQ(questions.asked[1].text, "The system cannot find the file:\n/x/\\e");
+    EXPECT_EQ(questions.asked[2].text, "Permission denied");
 }
 
 TEST_F(AppServices, NameChecks) {
@@ -171,6 +181,31 @@ TEST_F(AppServices, AFailedProgramShowsTheEndOfItsOutput) {
     std::string log = text.substr(at + 17, text.find(')', at) - at - 17);
     EXPECT_EQ(log.substr(0, StateFile("proc-").size()), StateFile("proc-"));
     EXPECT_NE(test::ReadFile(log).find("line1\n"), std::string::npos);
+}
+
+TEST_F(AppServices, AFileNoProgramOpensIsToldInOneSentenceAndTheOpenersOutputIsLogged) {
+    // A stand-in for the desktop's opener that fails as xdg-open does: 3 for "no program", 2 for "no file".
+    test::TempDir bin;
+    test::WriteFile(bin / "xdg-open",
+                    "#!/bin/sh\necho 'Warning: unknown mime-type for \"'\"$1\"'\"' >&2\n"
+                    "echo 'www-browser: not found' >&2\ncase \"$1\" in *missing*) exit 2;; esac\nexit 3\n");
+    ASSERT_EQ(::chmod((bin / "xdg-open").c_str(), 0755), 0);
+    test::ScopedEnv path{"PATH", bin.path() + ":" + std::getenv("PATH")};
+    const std::string file = work / "odd\x1b.xyz";
+    ASSERT_TRUE(app.OpenDocument(file, work.path()));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text,
+              "'" + work / "odd\\e.xyz" + "' cannot be opened: no program is set up for its type.");
+    const std::string log = test::ReadFile(StateFile("twinpane.log"));
+    EXPECT_NE(log.find("www-browser: not found"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line in the log";
+
+    questions.asked.clear();
+    ASSERT_TRUE(app.OpenDocument(work / "missing.txt", work.path()));
+    WaitForProcesses();
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].text, "The system cannot find the file:\n" + work / "missing.txt");
 }
 
 TEST_F(AppServices, AProgramThatCannotStartIsReportedAndItsListFileGoes) {

@@ -70,5 +70,14 @@ TEST(CMyCmdLineInfo, TextCheckModeReadsLikeAtoi) {
     }
 }
 
+TEST(CMyCmdLineInfo, FolderUrisFromTheDesktopOpenAsPaths) {
+    CMyCmdLineInfo info;
+    info.ParseCommandLine({"file:///home/ann/My%20Files/", "-r", "FILE://localhost/srv/a%25b%ff"});
+    EXPECT_EQ(info.LeftPath(), "/home/ann/My Files/");
+    EXPECT_EQ(info.RightPath(), "/srv/a%b\xff") << "escapes give bytes, UTF-8 or not";
+    for (const char* kept : {"file://server/share/", "/plain/%20path/", "file:relative", "smb://h/s/"})
+        EXPECT_EQ(LocalPathOfUri(kept), kept);
+}
+
 }  // namespace
 }  // namespace tp

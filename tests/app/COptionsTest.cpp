@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/COptions.h"
 #include "app/PanelUpdateFlags.h"
 #include "platform/SettingsStore.h"
+#include "tests/app/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace tp {
 namespace {
@@ -47,7 +52,7 @@ TEST(COptions, SaveWritesEveryValueAndLoadReadsThemBack) {
     EXPECT_EQ(s.ReadString("Settings", "TimeFormat"), "%x %X");
     EXPECT_EQ(s.ReadDword("Settings", "MouseHoverTime"), 250u) << "no hover time to ask for: 250";
     EXPECT_EQ(s.ReadDword("Viewer", "Options"), 0u);
-    EXPECT_EQ(s.ReadString("Settings", "DefaultPacker"), "rar");
+    EXPECT_TRUE(s.ReadString("Settings", "DefaultPacker").has_value());
     EXPECT_TRUE(s.ReadString("Settings", "Language").has_value());
     EXPECT_TRUE(s.ReadString("Settings", "TEMPDir").has_value());
     EXPECT_TRUE(s.ReadString("Settings", "DefaultEditor").has_value());
@@ -69,6 +74,27 @@ TEST(COptions, SaveWritesEveryValueAndLoadReadsThemBack) {
     s.SetDword("Settings", "MouseHoverTime", static_cast<uint32_t>(-400));
     o.Load(s);
     EXPECT_EQ(o.HoverDelay(), 250);
+}
+
+TEST(COptions, TheFirstStartPacksWith7ZipWhenItIsInstalled) {
+    test::TempDir bin;
+    test::ScopedEnv path{"PATH", bin.path()};
+    SettingsStore s;
+    COptions o;
+    o.Load(s);
+    EXPECT_EQ(o.DefaultPacker(), "rar") << "no 7-Zip on the PATH";
+    for (const char* program : {"7zz", "7z"}) {
+        test::WriteFile(bin / program, "#!/bin/sh\n");
+        ASSERT_EQ(::chmod((bin / program).c_str(), 0755), 0);
+        o.Load(s);
+        EXPECT_EQ(o.DefaultPacker(), "7z") << program;
+        ASSERT_EQ(::unlink((bin / program).c_str()), 0);
+    }
+    s.SetString("Settings", "DefaultPacker", "rar");
+    test::WriteFile(bin / "7z", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod((bin / "7z").c_str(), 0755), 0);
+    o.Load(s);
+    EXPECT_EQ(o.DefaultPacker(), "rar") << "a stored choice stays";
 }
 
 TEST(COptions, ApplyReportsWhatThePanelsMustRedo) {

@@ -19,6 +19,8 @@ TEST(FormatSize, Examples) {
         {5000000, -1, false, "4.77 MB"},
         {1000000000, -1, false, "954 MB"},
         {512, -1, false, "512 "},
+        {512, -1, true, "512 byte"},  // one blank before the unit, not two
+        {0, -1, true, "0 byte"},
         {0, 0, true, "0 byte"},
         {999, 0, false, "999"},
         {1000, 0, false, "1,000"},

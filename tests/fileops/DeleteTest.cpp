@@ -1,9 +1,12 @@
 // Deleting for good and into the trash: questions, depth-first removal, kept folders, links.
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/mount.h>
 #include <sys/vfs.h>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "tests/fileops/EngineFixture.h"
 
@@ -89,8 +92,26 @@ bool IsTmpfs(const std::string& path) {
     return ::statfs(path.c_str(), &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
 }
 
-// The trash of the test's home: files go there one by one, emptied folders are removed.
-TEST_F(Delete, IntoTheTrash) {
+// Every entry below `root` with its type, mode, modification time and contents, by relative path.
+std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& rel = {}) {
+    std::map<std::string, std::string> out;
+    for (const std::string& n : Entries(root + rel)) {
+        const std::string path = rel + "/" + n;
+        struct stat st = LStatOf(root + path);
+        std::string& line = out[path];
+        line = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec);
+        if (S_ISDIR(st.st_mode)) {
+            out.merge(Snapshot(root, path));
+        } else if (S_ISREG(st.st_mode)) {
+            line += " " + ReadFile(root + path);
+        }
+    }
+    return out;
+}
+
+// The trash of the test's home: a chosen folder goes whole, one entry restored as the folder it was.
+TEST_F(Delete, IntoTheTrashAFolderGoesWhole) {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (!data || IsTmpfs(dir.path()) || IsTmpfs(data))
         GTEST_SKIP() << "needs XDG_DATA_HOME and the temp folder on a file system with a trash (not tmpfs)";
@@ -98,16 +119,45 @@ TEST_F(Delete, IntoTheTrash) {
     }, b{};
     if (::stat(data, &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev != b.st_dev)
         GTEST_SKIP() << "XDG_DATA_HOME is not on the temp folder's file system";
-    MakeDir(P("tree"));
-    WriteFile(P("tree/f1"), "one");
-    WriteFile(P("single"), "two");
-    Run(FileOpKind::Delete, {P("tree"), P("single")});
-    EXPECT_EQ(host->Count("error"), 0u) << (host->asked.empty() ? "" : host->asked[0].text);
-    EXPECT_FALSE(Exists(P("tree")));
-    EXPECT_FALSE(Exists(P("single")));
-    std::vector<std::string> trashed = Entries(std::string(data) + "/Trash/files");
-    EXPECT_NE(std::find(trashed.begin(), trashed.end(), "f1"), trashed.end());
-    EXPECT_NE(std::find(trashed.begin(), trashed.end(), "single"), trashed.end());
+    // Names of this test alone: other tests share the trash.
+    const std::string tree = "tree-" + std::to_string(::getpid());
+    const std::string single = "single-" + std::to_string(::getpid());
+    MakeDir(P(tree));
+    for (int d = 0; d < 20; ++d) {
+        const std::string sub = P(tree + "/d" + std::to_string(d));
+        MakeDir(sub, d % 2 ? 0750 : 0755);
+        for (int f = 0; f < 100; ++f) {
+            const std::string file = sub + "/f" + std::to_string(f);
+            WriteFile(file, file);
+            ::chmod(file.c_str(), f % 3 ? 0644 : 0600);
+            const struct timespec times[2] = {{1000000 + f, 5}, {2000000 + f, 7}};
+            ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        const struct timespec times[2] = {{3000000 + d, 0}, {4000000 + d, 0}};
+        ::utimensat(AT_FDCWD, sub.c_str(), times, 0);
+    }
+    ::chmod(P(tree).c_str(), 0711);
+    WriteFile(P(single), "two");
+    const auto before = Snapshot(P(tree));
+    ASSERT_EQ(before.size(), 2020u);
+
+    host->confirmAnswers = {confirm::kYes};  // the folder is not empty
+    Run(FileOpKind::Delete, {P(tree), P(single)});
+    EXPECT_EQ(host->Count("error"), 0u) << (host->asked.empty() ? "" : host->asked.back().text);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{});
+    const std::string trash = std::string(data) + "/Trash/";
+    const auto files = Entries(trash + "files");
+    const auto info = Entries(trash + "info");
+    for (const std::string& n : {tree, single}) {
+        EXPECT_EQ(std::count(files.begin(), files.end(), n), 1) << n;
+        EXPECT_EQ(std::count(info.begin(), info.end(), n + ".trashinfo"), 1) << n;
+    }
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& n) { return n[0] == 'f'; }), 0);
+
+    ASSERT_EQ(::rename((trash + "files/" + tree).c_str(), P(tree).c_str()), 0);
+    EXPECT_EQ(Snapshot(P(tree)), before);
+    EXPECT_EQ(LStatOf(P(tree)).st_mode & 07777, 0711u);
+    ::unlink((trash + "info/" + tree + ".trashinfo").c_str());
 }
 
 // A volume without a trash: the user decides, per item or for all, whether to delete for good.
@@ -121,9 +171,12 @@ TEST_F(Delete, NoTrashOnTheVolumeOffersDeletingForGood) {
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
     } unmount{mnt};
     for (const char* f : {"a", "b", "c", "d"}) WriteFile(mnt + "/" + f, f);
-    host->confirmAnswers = {confirm::kNo, confirm::kYes, confirm::kYesToAll};
-    Run(FileOpKind::Delete, {mnt + "/a", mnt + "/b", mnt + "/c", mnt + "/d"});
-    EXPECT_EQ(host->Count("confirm"), 3u);
+    MakeDir(mnt + "/e");
+    WriteFile(mnt + "/e/inside", "e");
+    // a: no; b: yes; the folder e is not empty: yes; c: yes to all (d and e follow).
+    host->confirmAnswers = {confirm::kNo, confirm::kYes, confirm::kYes, confirm::kYesToAll};
+    Run(FileOpKind::Delete, {mnt + "/a", mnt + "/b", mnt + "/e", mnt + "/c", mnt + "/d"});
+    EXPECT_EQ(host->Count("confirm"), 4u);
     EXPECT_EQ(host->First("confirm")->path, mnt + "/a");
     EXPECT_EQ(host->First("confirm")->text,
               "cannot be moved to the Trash: its volume has no trash.\n\nDo you want to delete it for good?");

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <thread>
 
+#include "platform/TempJournal.h"
 #include "tests/fileops/EngineFixture.h"
 
 namespace tp {
@@ -185,6 +187,52 @@ TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
     }
 }
 
+// The hidden copies a killed copy left (one big file, and a tree killed while its batch of copies waits
+// for its renames) are in its journal: the next start deletes them, and nothing else.
+TEST_F(Failure, KilledCopiesAreDeletedAtTheNextStart) {
+    WriteFile(P("big"), std::string(256u << 20, 'k'));
+    MakeDir(P("tree"));
+    for (int i = 0; i < 2000; ++i) WriteFile(P("tree/f") + std::to_string(i), std::string(8192, 't'));
+    MakeDir(P("dst"));
+    WriteFile(P("dst/.twinpane-abcdef"), "not a copy");  // a look-alike no journal lists
+    struct Case {
+        const char* source;
+        std::string watched;  // where the copies appear
+        size_t copies;        // how many to see before the kill
+    };
+    for (const Case& c : {Case{"big", P("dst"), 1}, Case{"tree", P("dst/tree"), 50}}) {
+        SCOPED_TRACE(c.source);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Run(FileOpKind::Copy, {P(c.source)}, P("dst/") + c.source);
+            ::_exit(0);
+        }
+        auto copies = [&] {
+            size_t n = 0;
+            for (const std::string& e : Entries(c.watched))
+                if (e.starts_with(".twinpane-") && e != ".twinpane-abcdef" &&
+                    LStatOf(c.watched + "/" + e).st_size > 0)
+                    ++n;
+            return n;
+        };
+        bool seen = false;
+        for (int i = 0; i < 50000 && !seen; ++i) {
+            seen = Exists(c.watched) && copies() >= c.copies;
+            if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(seen) << "the copy was never seen under way";
+    }
+    EXPECT_GE(fs::CleanStrandedCopies(fs::JournalFolder()), 51u);
+    EXPECT_EQ(Entries(P("dst")), (std::vector<std::string>{".twinpane-abcdef", "tree"}));
+    EXPECT_EQ(ReadFile(P("dst/.twinpane-abcdef")), "not a copy");
+    EXPECT_FALSE(HasTempDebris(P("dst/tree")));
+    EXPECT_TRUE(Entries(fs::JournalFolder()).empty());
+}
+
 void ChownTree(const std::string& path) {
     ::lchown(path.c_str(), 65534, 65534);
     for (const std::string& n : Entries(path)) {
@@ -236,6 +284,81 @@ TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
     EXPECT_EQ(failure, "");
     if (!crossFs) std::cout << "[ note ] move across file systems not run: " << skipReason << "\n";
+}
+
+// Sixty unreadable files: Skip all asks once, the others are skipped without a box, the readable file
+// is copied, and the list at the end names all sixty.
+TEST_F(Failure, SkipAllAsksOnceAndListsEveryFailure) {
+    ::chmod(dir.path().c_str(), 0755);
+    MakeDir(P("src"));
+    WriteFile(P("src/readable"), "r");
+    for (int i = 0; i < 60; ++i) WriteFile(P("src/u") + std::to_string(i), "secret");
+    MakeDir(P("out"));
+    ChownTree(P("src"));
+    ChownTree(P("out"));
+    for (int i = 0; i < 60; ++i) ::chmod((P("src/u") + std::to_string(i)).c_str(), 0000);
+    auto body = [&]() -> std::string {
+        host->errorAnswers = {onerror::kSkipAll};
+        Run(FileOpKind::Copy, {P("src")}, P("out/copy"));
+        if (host->Count("error") != 1) return "asked " + std::to_string(host->Count("error")) + " times";
+        if (!host->First("error")->applyForAll) return "Retry was not offered";
+        if (host->failures.size() != 1) return "no list at the end";
+        std::set<std::string> listed;
+        for (const FailedItem& f : host->failures[0])
+            if (f.path.starts_with(P("src/u")) && f.error.sysErrno == EACCES) listed.insert(f.path);
+        if (listed.size() != 60) return "listed " + std::to_string(listed.size());
+        if (Entries(P("out/copy")) != std::vector<std::string>{"readable"})
+            return "the readable file is missing";
+        return {};
+    };
+    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    EXPECT_EQ(failure, "");
+}
+
+// Retry tries again (and succeeds once the cause is gone); Cancel stops the operation and is listed
+// only when something was skipped.
+TEST_F(Failure, RetryAndCancel) {
+    ::chmod(dir.path().c_str(), 0755);
+    MakeDir(P("src"));
+    for (const char* n : {"a", "b", "c"}) WriteFile(P("src/") + n, n);
+    MakeDir(P("out"));
+    ChownTree(P("src"));
+    ChownTree(P("out"));
+    ::chmod(P("src/a").c_str(), 0000);
+    ::chmod(P("src/b").c_str(), 0000);
+    auto body = [&]() -> std::string {
+        // The first error is retried after the file became readable; the second cancels.
+        host->errorAnswers = {onerror::kRetry, onerror::kCancel};
+        host->onAsk = [&](const test::FakeOperationHost::Asked& a) {
+            if (a.kind == "error" && host->Count("error") == 1) ::chmod(a.path.c_str(), 0644);
+        };
+        Run(FileOpKind::Copy, {P("src/a"), P("src/b"), P("src/c")}, P("out/"));
+        host->onAsk = nullptr;
+        if (host->Count("error") != 2) return "asked " + std::to_string(host->Count("error")) + " times";
+        if (Entries(P("out")) != std::vector<std::string>{"a"}) return "not stopped after b";
+        if (!host->failures.empty()) return "a list without anything skipped";
+        return {};
+    };
+    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    EXPECT_EQ(failure, "");
+}
+
+// A delete that fails names the file, not only the system's reason.
+TEST_F(Failure, FailingDeleteNamesTheFile) {
+    ::chmod(dir.path().c_str(), 0755);
+    MakeDir(P("locked"));
+    WriteFile(P("locked/f"), "f");
+    ::chmod(P("locked").c_str(), 0555);
+    auto body = [&]() -> std::string {
+        Run(FileOpKind::DeleteForGood, {P("locked/f")});
+        if (host->Count("error") != 1) return "no error";
+        const std::string expected = SystemErrorText(EACCES) + ":\n'" + P("locked/f") + "'";
+        if (host->First("error")->text != expected) return "wrong text: " + host->First("error")->text;
+        return {};
+    };
+    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    EXPECT_EQ(failure, "");
+    ::chmod(P("locked").c_str(), 0755);
 }
 
 }  // namespace

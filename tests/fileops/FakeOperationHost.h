@@ -20,7 +20,7 @@ public:
         std::string kind;  // "confirm", "overwrite", "yesno", "message", "error"
         std::string path;  // the highlighted line, the target, or the error's path
         std::string text;
-        bool applyForAll = false;
+        bool applyForAll = false;  // for an error: whether Retry was offered
         ErrorCode error;
     };
 
@@ -52,6 +52,14 @@ public:
         std::string text = questions && questions->asked.size() > before ? questions->asked.back().text : "";
         Record({"error", path, text, false, error});
     }
+    // Recorded as an "error" with the error box's text; answered from `errorAnswers`, else Skip.
+    int AskAboutError(const std::string& path, const ErrorCode& error, const std::string& prefix,
+                      bool canRetry) override {
+        ShowErrorMessage(path, error, prefix);
+        asked.back().applyForAll = canRetry;
+        return Next(errorAnswers, onerror::kSkip);
+    }
+    void ShowFailures(std::vector<FailedItem> list) override { failures.push_back(std::move(list)); }
     void PanelUpdate(std::vector<std::string> folders) override { updates.push_back(std::move(folders)); }
     void Beep() override { ++beeps; }
 
@@ -72,6 +80,8 @@ public:
     std::deque<int> confirmAnswers;
     std::deque<std::pair<int, std::string>> overwriteAnswers;
     std::deque<int> yesNoAnswers;
+    std::deque<int> errorAnswers;
+    std::vector<std::vector<FailedItem>> failures;  // the lists shown at the ends of operations
     std::vector<Asked> asked;
     std::vector<std::vector<std::string>> updates;
     int beeps = 0;

@@ -333,6 +333,36 @@ TEST_F(LocalFinderTest, NewItemsNeverReplaceWhatExists) {
     EXPECT_GE(Row("new folder"), 0);
 }
 
+// "a/b/c" makes nested folders, entering those that exist; a part that is no name is refused before
+// anything is made.
+TEST_F(LocalFinderTest, NewFolderMakesNestedFolders) {
+    MakeFolder(dir / "a");
+    CLocalFinder source(&host, &list, dir.path(), "");
+    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    EXPECT_TRUE(source.CreateFolder("a/b/c/"));
+    EXPECT_TRUE(source.CreateFolder("x/y"));
+    struct stat st;
+    EXPECT_TRUE(::stat((dir / "a/b/c").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_TRUE(::stat((dir / "x/y").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_GE(Row("x"), 0);
+
+    struct Case {
+        std::string name;
+        std::string message;
+    } refused[] = {
+        {"p/../q", Text(ids::kStrReservedName, "..")},   {"p/./q", Text(ids::kStrReservedName, ".")},
+        {"/p", Text(ids::kStrForbiddenChars, "/")},      {"p//q", Text(ids::kStrForbiddenChars, "/")},
+        {"a/b/c", Text(ids::kStrExists, dir / "a/b/c")},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        app.questions.asked.clear();
+        EXPECT_FALSE(source.CreateFolder(c.name));
+        EXPECT_EQ(Asked(), std::vector<std::string>{c.message});
+    }
+    EXPECT_FALSE(Exists(dir / "p"));
+}
+
 TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     WriteFile(dir / "item", "1");
     WriteFile(dir / "other", "2");

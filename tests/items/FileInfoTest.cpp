@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 #include "items/Columns.h"
@@ -21,7 +23,7 @@ fs::FileStat FileStatOf(uint32_t mode, uint64_t size = 0) {
 
 TEST(FileInfo, ExtensionsAndKinds) {
     test::TestApp app;
-    SetArchiveExtensions({"zip", "r", "7z"});
+    SetArchiveExtensions({"zip", "7z"}, {"r"});
     struct Case {
         const char* name;
         uint32_t mode;
@@ -35,7 +37,9 @@ TEST(FileInfo, ExtensionsAndKinds) {
         {"Setup.EXE", S_IFREG | 0644, true, "exe", kKindExecutable},
         {"data.R01", S_IFREG | 0644, true, "r01", kKindArchive},
         {"x.zip", S_IFREG | 0644, true, "zip", kKindArchive},
-        {"x.001", S_IFREG | 0644, true, "001", 0},  // digits alone name no packer
+        {"data.r", S_IFREG | 0644, true, "r", kKindArchive},  // the volume letter alone
+        {"x.001", S_IFREG | 0644, true, "001", 0},            // digits alone name no packer
+        {"x.r01x", S_IFREG | 0644, true, "r01x", 0},
         {"run.sh", S_IFREG | 0755, true, "sh", kKindExecutable},
         {"run.sh", S_IFREG | 0755, false, "sh", 0},  // vfat marks everything executable
         {"dir.zip", S_IFDIR | 0755, true, "", 0},    // folders have neither
@@ -45,8 +49,11 @@ TEST(FileInfo, ExtensionsAndKinds) {
         FileInfo f = FileInfo::FromStat(c.name, "/d/", FileStatOf(c.mode), c.posixModes);
         EXPECT_EQ(f.extension, c.ext);
         EXPECT_EQ(f.kind, c.kind);
+        // The Ext column shows the extension as the name writes it; look-ups use the folded one.
+        EXPECT_EQ(f.GetColumnText(kColumnExt),
+                  std::string(c.name).substr(std::strlen(c.name) - f.extension.size()));
     }
-    SetArchiveExtensions({});
+    SetArchiveExtensions({}, {});
 }
 
 TEST(FileInfo, AttributesFromTheFileSystem) {

@@ -78,7 +78,7 @@ TEST_F(ItemListTest, SortKeys) {
 }
 
 TEST_F(ItemListTest, ExecutablesAndArchivesFirst) {
-    SetArchiveExtensions({"zip"});
+    SetArchiveExtensions({"zip"}, {});
     for (bool execFirst : {true, false}) {
         ItemList l;
         l.SetOrder({2, false, execFirst, true});
@@ -90,7 +90,7 @@ TEST_F(ItemListTest, ExecutablesAndArchivesFirst) {
         V expected = execFirst ? V{"setup.exe", "pack.zip", "a.txt"} : V{"pack.zip", "setup.exe", "a.txt"};
         EXPECT_EQ(Names(l), expected);
     }
-    SetArchiveExtensions({});
+    SetArchiveExtensions({}, {});
 }
 
 TEST_F(ItemListTest, CaseRuleOfTheView) {

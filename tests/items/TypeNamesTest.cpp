@@ -61,7 +61,7 @@ TEST_F(TypeNamesTest, FilledOnlyWhenTheColumnIsShownAndAskedOncePerExtension) {
     EXPECT_EQ(TypeOf("c.TXT"), "Plain text document");
     EXPECT_EQ(TypeOf("d.png"), "PNG image");
     EXPECT_EQ(TypeOf("e.xyz"), "XYZ File");
-    EXPECT_EQ(TypeOf("noext"), " File");
+    EXPECT_EQ(TypeOf("noext"), "File") << "no blank before it";
     EXPECT_EQ(TypeOf("sub.txt"), "Folder");
     EXPECT_EQ(types.asked.size(), 4u);  // txt, png, xyz and no extension
 

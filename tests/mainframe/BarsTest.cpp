@@ -208,10 +208,10 @@ TEST(KeySequences, EnterAndShiftedBracketsHaveEveryFormTheKeyboardSends) {
     EXPECT_EQ(KeySequences({CharKey('['), keymod::kCtrl | keymod::kShift, 0}),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BraceLeft)}));
-    EXPECT_EQ(KeySequences({Key::NumPlus, keymod::kAlt, 0}),
-              QList<QKeySequence>{
-                  QKeySequence(QKeyCombination(Qt::AltModifier | Qt::KeypadModifier, Qt::Key_Plus))});
-    for (const Accelerator& a : MainAccelerators()) EXPECT_FALSE(KeySequences(a).isEmpty()) << KeyText(a);
+    for (const Accelerator& a : MainAccelerators()) {
+        const bool keypad = a.key == Key::NumPlus || a.key == Key::NumMinus;
+        EXPECT_EQ(KeySequences(a).isEmpty(), keypad) << KeyText(a) << ": the list takes keypad keys itself";
+    }
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(CommandTable, IsSortedAndFindsEveryCommandAndRange) {
         EXPECT_EQ(found->target, c.target);
     }
     EXPECT_EQ(FindCommand(ids::kCmdFavoriteFirst + 3)->target, CommandTarget::Frame);
-    EXPECT_TRUE(FindCommand(ids::kCmdViewHistoryLast)->notAvailable);
-    EXPECT_FALSE(FindCommand(ids::kCmdFolderHistoryFirst)->notAvailable);
+    EXPECT_FALSE(FindCommand(ids::kCmdViewHistoryLast)->notAvailable);
+    EXPECT_EQ(FindCommand(ids::kCmdEditHistoryFirst)->target, CommandTarget::Frame);
     EXPECT_FALSE(FindCommand(32796)) << "between the favorites and the folder history";
     EXPECT_FALSE(FindCommand(ids::kCmdToggleItemInfo)) << "the panels' own commands are not the frame's";
 }

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"
@@ -12,6 +13,7 @@
 #include "res/ids.h"
 #include "tests/fileops/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
+#include "viewers/ui/ViewerWindows.h"
 
 namespace tp {
 namespace {
@@ -89,6 +91,57 @@ TEST_F(FileCommands, RenameInPlaceAsksBeforeReplacingAnotherFile) {
     EXPECT_TRUE(left->RenameItem(left->List()->Items().FindItemByName("a.txt", true), "c.txt"));
     EXPECT_EQ(test::ReadFile(dir / "left/c.txt"), "alpha");
     EXPECT_EQ(left->List()->GetFocusedItem()->name, "c.txt");
+}
+
+// F3 and F4 on files, Shift+F4 and the history menus all go to the viewer and editor of the application.
+TEST_F(FileCommands, ViewAndEditReachTheViewerAndTheEditorAndFillTheHistories) {
+    std::vector<std::string> viewed;
+    app.app.SetInternalViewer([&](const std::string& path, const FindTextRecord* find) {
+        viewed.push_back(path + (find ? " with a find request" : ""));
+        return true;
+    });
+    app.app.Editors() = {{"txt", "true"}};
+    Focus(frame->LeftPanel(), "a.txt");
+    frame->RunCommand(ids::kCmdView);
+    EXPECT_EQ(viewed, std::vector<std::string>{dir / "left/a.txt"});
+    Focus(frame->LeftPanel(), "b.txt");
+    frame->RunCommand(ids::kCmdEdit);
+    EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "left/b.txt");
+
+    script.Then([](QWidget* d) {
+        d->findChild<QLineEdit*>()->setText("new.txt");
+        test::Click(ids::kCtlOk)(d);
+    });
+    frame->RunCommand(ids::kCmdEditNewFile);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(test::Exists(dir / "left/new.txt"));
+    EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "left/new.txt");
+    EXPECT_EQ(app.app.EditedFiles().Get(1), dir / "left/b.txt");
+
+    // The history menus list the files, latest first, and choosing one opens it again.
+    for (unsigned popup : {ids::kPopupViewHistory, ids::kPopupEditHistory}) {
+        QMenu* menu = frame->PopupMenu(popup);
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_TRUE(menu->actions()[0]->isEnabled());
+        menu->actions()[0]->trigger();
+    }
+    EXPECT_EQ(viewed.size(), 2u);
+    EXPECT_EQ(viewed.back(), dir / "left/a.txt");
+    EXPECT_EQ(frame->PopupMenu(ids::kPopupEditHistory)->actions().size(), 2);
+    EXPECT_EQ(app.app.EditedFiles().Get(0), dir / "left/new.txt");
+}
+
+// F3 on a file no viewer is associated with opens the program's own viewer, and the file goes into the
+// view history.
+TEST_F(FileCommands, ViewWithoutAnAssociationOpensTheOwnViewer) {
+    Focus(frame->LeftPanel(), "a.txt");
+    frame->RunCommand(ids::kCmdView);
+    EXPECT_TRUE(app.questions.asked.empty());
+    ASSERT_EQ(frame->Viewers().Frames().size(), 1u);
+    EXPECT_EQ(app.app.ViewedFiles().Get(0), dir / "left/a.txt");
+    frame->Viewers().CloseAll();
 }
 
 }  // namespace

@@ -57,6 +57,18 @@ TEST(WindowPlacement, StoredPlacesAreBroughtOntoTheScreen) {
     EXPECT_EQ(ReadPlacement(store, 1024, 768).x, 1024) << "only a place beyond the edge moves";
 }
 
+TEST(WindowPlacement, WithNothingStoredTheWindowTakesTwoThirdsCentred) {
+    SettingsStore store;
+    EXPECT_FALSE(HasStoredPlacement(store));
+    const WindowPlacement p = FirstStartPlacement(0, 24, 1280, 776);
+    EXPECT_EQ(p.cx, 853);
+    EXPECT_EQ(p.cy, 517);
+    EXPECT_EQ(p.x, 213);
+    EXPECT_EQ(p.y, 24 + 129);
+    store.SetDword("Settings", "cy", 300);
+    EXPECT_TRUE(HasStoredPlacement(store)) << "from then on the stored values rule";
+}
+
 TEST(WindowPlacement, ActivePanelAndBarsRoundTrip) {
     SettingsStore store;
     EXPECT_EQ(ReadActivePanel(store), 0);
@@ -71,26 +83,6 @@ TEST(WindowPlacement, ActivePanelAndBarsRoundTrip) {
     ASSERT_TRUE(bars);
     EXPECT_EQ(bars->layout, (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(bars->statusBarVisible);
-}
-
-TEST(ExternalPrograms, TheTerminalIsTheSettingElseTheFirstFound) {
-    SettingsStore store;
-    std::vector<std::string> asked;
-    auto findOnly = [&](std::set<std::string> present) {
-        return [&asked, present](const std::string& name) -> std::optional<std::string> {
-            asked.push_back(name);
-            if (present.count(name)) return "/usr/bin/" + name;
-            return std::nullopt;
-        };
-    };
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"kitty", "xterm"})), "kitty");
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({"xterm"})), "xterm");
-    EXPECT_EQ(ChooseTerminal(store, "", findOnly({"x-terminal-emulator", "xterm"})), "x-terminal-emulator");
-    EXPECT_FALSE(ChooseTerminal(store, "", findOnly({})));
-    asked.clear();
-    store.SetString("Settings", "Terminal", "/opt/term");
-    EXPECT_EQ(ChooseTerminal(store, "kitty", findOnly({})), "/opt/term");
-    EXPECT_TRUE(asked.empty()) << "a configured terminal is used as it is";
 }
 
 TEST(ExternalPrograms, OnlyWebAddressesAreOpened) {

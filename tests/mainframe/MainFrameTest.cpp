@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -162,7 +165,7 @@ TEST_F(FrameFixture, MenuItemsAreEnabledAsThePanelsAnswer) {
     EXPECT_TRUE(frame->MainToolBar()->isHidden());
 }
 
-TEST_F(FrameFixture, HoveringAMenuItemShowsItsPrompt) {
+TEST_F(FrameFixture, EveryMenuItemHasAPromptAndEveryButtonATip) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
@@ -173,9 +176,78 @@ TEST_F(FrameFixture, HoveringAMenuItemShowsItsPrompt) {
     frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");
     frame->MenuAction(kCmdSwapPanels)->showStatusText(frame.get());
-    EXPECT_EQ(frame->statusBar()->currentMessage(),
-              "F2 - Rename  F3 - View  F4 - Edit  F5 - Copy  F6 - Move  F7 - New folder  F8 -  Delete")
-        << "a command without a prompt leaves the idle prompt";
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Swaps the left and the right panel");
+
+    for (unsigned popup : {kPopupFile, kPopupNew, kPopupClipboard, kPopupCommands, kPopupShow,
+                           kPopupFavorites, kPopupLeft, kPopupRight, kPopupHelp}) {
+        QMenu* menu = frame->PopupMenu(popup);
+        ASSERT_TRUE(menu) << popup;
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && !action->menu()) {
+                EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString();
+            }
+    }
+    frame->ActivatePanel(frame->LeftPanel());
+    QApplication::processEvents();
+    for (QAction* action : frame->MainToolBar()->actions())
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->toolTip().isEmpty()) << action->data().toUInt();
+        }
+    for (int i = 0; i < frame->ButtonBar()->ButtonCount(); ++i)
+        EXPECT_FALSE(frame->ButtonBar()->Button(i)->toolTip().isEmpty()) << i;
+    EXPECT_EQ(frame->ButtonBar()->Button(3)->toolTip(), "Copy (F5)");
+    // The panels' clipboard is not there yet: its items say so.
+    emit frame->PopupMenu(kPopupClipboard)->aboutToShow();
+    EXPECT_FALSE(frame->MenuAction(kCmdClipboardPaste)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdClipboardPaste)->statusTip(), "Not available in this version");
+}
+
+TEST_F(FrameFixture, PrintHandsTheFocusedFileToLpAndIsGreyedWithItsReasonWithoutIt) {
+    test::TempDir bin;
+    const std::string oldPath = std::getenv("PATH");
+    ::setenv("PATH", bin.path().c_str(), 1);
+    auto frame = Show();
+    CPanelList* list = frame->LeftPanel()->List();
+    list->FocusItem(list->Items().FindItemByName("a.txt", true));
+    emit frame->PopupMenu(kPopupFile)->aboutToShow();
+    EXPECT_FALSE(frame->MenuAction(kCmdPrint)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdPrint)->statusTip(),
+              "Printing needs the program lp (package cups-client), which is not installed");
+
+    // A stand-in for lp records what it was given, whole before the record appears.
+    test::WriteFile(bin / "lp",
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && /bin/mv \"$0.part\" \"$0.args\"\n");
+    ::chmod((bin / "lp").c_str(), 0755);
+    emit frame->PopupMenu(kPopupFile)->aboutToShow();
+    ASSERT_TRUE(frame->MenuAction(kCmdPrint)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdPrint)->statusTip(), "Prints the focused file");
+    frame->MenuAction(kCmdPrint)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::Exists(bin / "lp.args"); }, 20000));
+    EXPECT_EQ(test::ReadFile(bin / "lp.args"), "--\n" + left + "a.txt\n");
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(FrameFixture, TheFirstStartTakesTwoThirdsOfTheScreenAndTheWindowKeepsALeastSize) {
+    app.app.Options().SetOption(opt::kSaveWindowPosition);
+    auto frame = Show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(frame->geometry().size(), QSize(area.width() * 2 / 3, area.height() * 2 / 3));
+    // Centred as well as the window frame, which is only known once shown, allows.
+    const int border = frame->frameGeometry().width() - frame->width() + 1;
+    EXPECT_NEAR(frame->geometry().center().x(), area.center().x(), border);
+    EXPECT_NEAR(frame->geometry().center().y(), area.center().y(), border);
+
+    // Made as small as the window allows, both panels still show the Name column whole.
+    frame->resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_GT(frame->width(), 200);
+    EXPECT_GT(frame->height(), 150);
+    for (CPanel* panel : {frame->LeftPanel(), frame->RightPanel()}) {
+        CPanelList* list = panel->List();
+        EXPECT_GE(list->viewport()->width(), list->MinimumNameWidth());
+        EXPECT_GE(list->viewport()->height(), 2 * list->verticalHeader()->defaultSectionSize());
+    }
 }
 
 TEST_F(FrameFixture, FavoritesHaveAltKeysUpToTheTenthAndOpenInTheActivePanel) {
@@ -344,6 +416,43 @@ TEST_F(FrameFixture, EditCommandsGoToTheLabelEditorFirst) {
     EXPECT_EQ(SelectedIn(frame->LeftPanel()), 0) << "Select all went to the text, not the items";
     list->EndEdit();
     EXPECT_FALSE(frame->IsCommandEnabled(kCmdUndo)) << "Undo means nothing outside a text field";
+}
+
+TEST_F(FrameFixture, EnterAndEscDuringALabelEditOnlyEndTheEdit) {
+    ::mkdir((left + "sub").c_str(), 0700);
+    auto frame = Show();
+    CPanel* panel = frame->LeftPanel();
+    CPanelList* list = panel->List();
+    list->FocusItem(list->Items().FindItemByName("sub", true));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(list, Qt::Key_F2);
+        QLineEdit* editor = panel->LabelEditor();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->LabelEditor(), nullptr) << key;
+        EXPECT_EQ(panel->GetPath(), left) << "the folder was entered after the edit ended by " << key;
+        ASSERT_TRUE(list->GetFocusedItem());
+        EXPECT_EQ(list->GetFocusedItem()->name, "sub");
+        EXPECT_EQ(frame->GetActivePanel(), panel);
+    }
+}
+
+TEST_F(FrameFixture, KeypadPlusAndMinusWithCtrlOrAltSelectAndUnselect) {
+    test::WriteFile(dir / "left/c.doc", "x");
+    auto frame = Show();
+    CPanelList* list = frame->LeftPanel()->List();
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::keyClick(list, Qt::Key_Plus, keypad | Qt::ControlModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 3);
+    QTest::keyClick(list, Qt::Key_Minus, keypad | Qt::ControlModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 0);
+    list->FocusItem(list->Items().FindItemByName("a.txt", true));
+    QTest::keyClick(list, Qt::Key_Plus, keypad | Qt::AltModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 2) << "a.txt and b.txt";
+    QTest::keyClick(list, Qt::Key_Minus, keypad | Qt::AltModifier);
+    EXPECT_EQ(SelectedIn(frame->LeftPanel()), 0);
+    EXPECT_EQ(SelectedIn(frame->RightPanel()), 0);
 }
 
 TEST_F(FrameFixture, PanelFoldersGoToTheClipboard) {

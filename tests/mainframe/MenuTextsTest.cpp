@@ -3,6 +3,7 @@
 #include "app/Texts.h"
 #include "mainframe/MainMenu.h"
 #include "mainframe/MenuTexts.h"
+#include "platform/Utf8.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -25,6 +26,14 @@ TEST(MenuTexts, HistoryEntriesShowAmpersandsAsThemselvesAndAreShortened) {
     // Characters, not bytes, count: "ä" is one character in two bytes.
     const std::string umlauts = "/äääääääääääääääääääää/x";  // 24 characters in 45 bytes
     EXPECT_EQ(HistoryMenuText(umlauts, 30), umlauts);
+    // A last name too long by itself loses its middle: the menu never grows wider than 30 characters.
+    const std::string longName = "/srv/" + std::string(200, 'n') + "-end/";
+    const std::string cut = HistoryMenuText(longName, 30);
+    EXPECT_EQ(Utf8Length(cut), 30u);
+    EXPECT_TRUE(cut.ends_with("-end/")) << cut;
+    EXPECT_NE(cut.find("..."), std::string::npos);
+    EXPECT_EQ(Utf8Length(HistoryMenuText("/" + std::string(100, '\xc3') + "\xa4/", 30)), 30u)
+        << "bytes that are no UTF-8 count one each";
 }
 
 TEST(MenuTexts, MenuItemsTakeTheLanguagesTextWhenItHasOne) {
@@ -43,23 +52,37 @@ TEST(MenuTexts, MenuItemsTakeTheLanguagesTextWhenItHasOne) {
     EXPECT_EQ(MenuItemText(texts, file.items[3]), "&Copy...\tF5");
 }
 
-TEST(MenuTexts, PromptsComeFromTheCommandsText) {
+TEST(MenuTexts, PromptsComeFromTheCommandsTextElseItsPromptText) {
     Texts texts;
     auto compare = CommandPrompt(texts, ids::kCmdComparePanels);
     EXPECT_EQ(compare.prompt, "Compare the two panel's contents");
     EXPECT_EQ(compare.tip, "Compare");
-    auto none = CommandPrompt(texts, ids::kCmdSwapPanels);
-    EXPECT_EQ(none.prompt, "");
-    EXPECT_EQ(none.tip, "");
-    // A command this version lacks says so while it is disabled.
-    auto missing = CommandPrompt(texts, ids::kCmdSearch, false);
+    auto swap = CommandPrompt(texts, ids::kCmdSwapPanels);
+    EXPECT_EQ(swap.prompt, "Swaps the left and the right panel");
+    EXPECT_EQ(swap.tip, "Swap panels (Ctrl+U)");
+    EXPECT_EQ(CommandPrompt(texts, ids::kCmdExit).tip, "Exit (Alt+X)");
+    // A greyed command says why.
+    auto missing = CommandPrompt(texts, ids::kCmdSearch, ids::kStrNotAvailable);
     EXPECT_EQ(missing.prompt, "Not available in this version");
     EXPECT_EQ(missing.tip, "Not available in this version");
-    EXPECT_EQ(CommandPrompt(texts, ids::kCmdComparePanels, false).prompt, "Compare the two panel's contents");
-    EXPECT_EQ(CommandPrompt(texts, ids::kCmdSwapPanels, false).prompt, "");
-    texts.SetLanguage("X", {{ids::kCmdComparePanels, "Vergleichen"}});
+    // Prompts are translated like every text.
+    texts.SetLanguage(
+        "X", {{ids::kCmdComparePanels, "Vergleichen"}, {PromptTextId(ids::kCmdSwapPanels), "Tauschen"}});
     EXPECT_EQ(CommandPrompt(texts, ids::kCmdComparePanels).prompt, "Vergleichen");
     EXPECT_EQ(CommandPrompt(texts, ids::kCmdComparePanels).tip, "");
+    EXPECT_EQ(CommandPrompt(texts, ids::kCmdSwapPanels).prompt, "Tauschen");
+}
+
+TEST(MenuTexts, EveryCommandOfTheTableHasAOneLinePromptAndAShortTip) {
+    Texts texts;
+    for (const CommandInfo& command : Commands()) {
+        const CommandPromptText text = CommandPrompt(texts, command.id);
+        EXPECT_FALSE(text.prompt.empty()) << command.id;
+        EXPECT_FALSE(text.tip.empty()) << command.id;
+        EXPECT_EQ(text.tip.find('\n'), std::string::npos) << command.id;
+        EXPECT_LE(text.tip.size(), 79u) << command.id;
+    }
+    EXPECT_EQ(PromptTextId(ids::kCmdFavoriteFirst - 1), 0u);
 }
 
 TEST(MenuTexts, DynamicPromptsNameTheEntry) {

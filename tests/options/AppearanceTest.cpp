@@ -86,7 +86,7 @@ TEST(Appearance, DefaultsFollowTheTableAndTheSystemColours) {
 
 TEST(Appearance, EntryForAnItem) {
     test::TestApp app;
-    SetArchiveExtensions({"zip", "rar"});
+    SetArchiveExtensions({"zip", "rar"}, {});
     Appearances a;
     Appearance* text = AddTypeEntry(a, "txt.log", 0x0000FF);
     Appearance* rar = AddTypeEntry(a, "RAR", 0x00FF00);
@@ -113,7 +113,7 @@ TEST(Appearance, EntryForAnItem) {
         {Item(".txt"), &a.Entry(kDefault)},  // a leading dot starts no extension
     };
     for (const auto& c : cases) EXPECT_EQ(&EntryOf(a, c.item), c.expected) << c.item.name;
-    SetArchiveExtensions({});
+    SetArchiveExtensions({}, {});
 }
 
 TEST(Appearance, WhenEntriesShareAnExtensionTheOneMappedLastKeepsIt) {

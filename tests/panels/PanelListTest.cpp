@@ -6,8 +6,12 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "items/Columns.h"
 #include "items/SourceKind.h"
@@ -180,21 +184,42 @@ TEST_F(PanelListTest, SelectionKeys) {
     Key(Qt::Key_Insert);  // on the last row: toggles and stays
     EXPECT_TRUE(items.IsSelected(9));
     EXPECT_EQ(list.FocusIndex(), 9);
-    EXPECT_EQ(host.selections,
-              (std::vector<RecordingHost::Selection>{
-                  {3, 100, 0}, {4, 100, 0}, {5, 100, 0}, {6, 100, 0}, {5, 0, 100}, {9, 100, 0}}));
+    Key(Qt::Key_Down, Qt::ShiftModifier);  // Shift toggles on the last row too
+    EXPECT_FALSE(items.IsSelected(9));
+    EXPECT_EQ(list.FocusIndex(), 9);
+    list.FocusItem(0);
+    Key(Qt::Key_Up, Qt::ShiftModifier);  // and on the first
+    EXPECT_TRUE(items.IsSelected(0));
+    EXPECT_EQ(list.FocusIndex(), 0);
+    EXPECT_EQ(host.selections, (std::vector<RecordingHost::Selection>{{3, 100, 0},
+                                                                      {4, 100, 0},
+                                                                      {5, 100, 0},
+                                                                      {6, 100, 0},
+                                                                      {5, 0, 100},
+                                                                      {9, 100, 0},
+                                                                      {9, 0, 100},
+                                                                      {0, 100, 0}}));
 }
 
 TEST_F(PanelListTest, KeysForThePanel) {
     FillNumbered(5);
     list.FocusItem(2);
+    const Qt::KeyboardModifiers ctrl = Qt::KeypadModifier | Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::KeypadModifier | Qt::AltModifier;
     Key(Qt::Key_Plus, Qt::KeypadModifier);
     Key(Qt::Key_Minus, Qt::KeypadModifier);
     Key(Qt::Key_Asterisk, Qt::KeypadModifier);
+    Key(Qt::Key_Plus, ctrl);
+    Key(Qt::Key_Minus, ctrl);
+    Key(Qt::Key_Plus, alt);
+    Key(Qt::Key_Minus, alt);
+    Key(Qt::Key_Plus, ctrl | Qt::AltModifier);  // the quick search's keys, not a command
     Key(Qt::Key_Delete);
     Key(Qt::Key_Plus);  // the main keyboard's plus is neither a group key nor command-line text
-    EXPECT_EQ(host.commands, (std::vector<unsigned>{ids::kCmdSelectGroup, ids::kCmdUnselectGroup,
-                                                    ids::kCmdInvertSelection, ids::kCmdDelete}));
+    EXPECT_EQ(host.commands,
+              (std::vector<unsigned>{ids::kCmdSelectGroup, ids::kCmdUnselectGroup, ids::kCmdInvertSelection,
+                                     ids::kCmdSelectAll, ids::kCmdUnselectAll, ids::kCmdSelectSameType,
+                                     ids::kCmdUnselectSameType, ids::kCmdDelete}));
     Key(Qt::Key_Return);
     EXPECT_EQ(host.opened, std::vector<int>{2});
     Key(Qt::Key_Backspace);
@@ -243,10 +268,18 @@ TEST_F(PanelListTest, ClicksWithCtrlAndShift) {
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(3, 0));
     EXPECT_FALSE(items.IsSelected(3));
     EXPECT_EQ(list.FocusIndex(), 3);
+    list.FocusItem(3);  // what the highlight following the resting pointer does
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(7, 0));
     for (int r = 6; r <= 7; ++r) EXPECT_TRUE(items.IsSelected(r)) << r;
     EXPECT_FALSE(items.IsSelected(5)) << "the range starts at the row focused before the right click";
     EXPECT_FALSE(items.IsSelected(3));
+    // Once the focus moved on, the anchor is the focused row again.
+    list.SelectAll(false);
+    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(2, 0));
+    Key(Qt::Key_Down);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(5, 0));
+    EXPECT_EQ(items.SelectedCount(), 3) << "rows 3 to 5";
+    EXPECT_TRUE(items.IsSelected(3));
     EXPECT_TRUE(host.opened.empty());
 }
 
@@ -365,11 +398,20 @@ TEST_F(PanelListTest, ExtColumnSplitsTheName) {
     EXPECT_EQ(Text(0, 0), "report.doc");
 }
 
+TEST_F(PanelListTest, NamesDifferingOnlyInTheExtensionsCaseShowDifferentRows) {
+    view.sort = kColumnExt;
+    view.flags |= kViewCaseSensitiveSort;
+    for (const char* name : {"case.txt", "case.TXT", "case.Txt"}) items.Append(Item(name));
+    list.FillList();
+    EXPECT_EQ(Text(0, 1) + Text(1, 1) + Text(2, 1), "TXTTxttxt") << "as written, in byte order";
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(Text(row, 0), "case");
+}
+
 TEST_F(PanelListTest, NamesShowControlCharactersVisibly) {
     view.sort = 0;
     items.Append(Item("bad\nname\xe2\x80\xae.txt"));
     list.FillList();
-    EXPECT_EQ(Text(0, 0), QString::fromUtf16(u"bad\u240Aname\\u202E"));
+    EXPECT_EQ(Text(0, 0), QStringLiteral("bad\\nname\\u202E"));
 }
 
 TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
@@ -382,7 +424,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     auto* edit = Editor();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), "report.doc");
-    EXPECT_EQ(edit->selectedText(), "report.doc") << "the whole name is selected";
+    EXPECT_EQ(edit->selectedText(), "report") << "the name without its extension is selected";
     EXPECT_EQ(list.EditRow(), 1);
     edit->setText("  summary.doc  ");
     QTest::keyClick(edit, Qt::Key_Return);
@@ -390,6 +432,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     EXPECT_EQ(host.renames, (std::vector<std::pair<int, std::string>>{{1, "summary.doc"}}));
     EXPECT_EQ(items.GetItem(1)->name, "summary.doc");
     EXPECT_EQ(list.EditRow(), -1);
+    EXPECT_TRUE(host.opened.empty()) << "the Enter that ends the edit never opens the item";
 
     // Esc, an unchanged or an empty name: no rename.
     for (QString text : {QStringLiteral("other.doc"), QStringLiteral("summary.doc"), QStringLiteral("   ")}) {
@@ -401,6 +444,7 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
         QApplication::processEvents();
     }
     EXPECT_EQ(host.renames.size(), 1u);
+    EXPECT_TRUE(host.opened.empty());
 
     // A refused rename leaves the old texts.
     host.renameSucceeds = false;
@@ -429,6 +473,35 @@ TEST_F(PanelListTest, LabelEditEndsInTheRenameCallback) {
     QApplication::processEvents();
     EXPECT_EQ(host.renames.size(), 2u);
     EXPECT_EQ(list.EditRow(), -1);
+}
+
+// A folder's name is selected whole, as is a name whose only dot starts it.
+TEST_F(PanelListTest, LabelEditSelectsAFoldersWholeName) {
+    view.sort = 0;
+    items.Append(Item("photos.2024", 0, true));
+    items.Append(Item(".profile"));
+    list.FillList();
+    for (int row : {0, 1}) {
+        list.FocusItem(row);
+        ASSERT_TRUE(list.EditLabel());
+        EXPECT_EQ(Editor()->selectedText(), Editor()->text());
+        list.EndEdit();
+        QApplication::processEvents();
+    }
+}
+
+// Bytes of a name that are not UTF-8 survive an edit of another part of it.
+TEST_F(PanelListTest, LabelEditKeepsBytesThatAreNotUtf8) {
+    view.sort = 0;
+    items.Append(Item("bad\xff\xfe.txt"));
+    list.FillList();
+    list.FocusItem(0);
+    ASSERT_TRUE(list.EditLabel());
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), "2");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(host.renames, (std::vector<std::pair<int, std::string>>{{0, "bad\xff\xfe.txt2"}}));
 }
 
 TEST_F(PanelListTest, MarksAreMirroredIntoTheSelectionModel) {
@@ -524,6 +597,34 @@ TEST_F(PanelListTest, TruncatedCellsShowTheirFullTextInATip) {
     EXPECT_EQ(list.VisibleCellTip(), nullptr) << "keys hide the tip";
 }
 
+TEST_F(PanelListTest, TheCellTipLeavesThePointerToTheCellBelowAndStaysOnTheScreen) {
+    view.sort = 0;
+    items.Append(Item("x.txt", 10));
+    items.Append(Item(std::string(400, 'n') + ".txt", 10));
+    list.FillList();
+    list.viewport()->grab();
+    const QPoint cell = CellCentre(1, 0);
+    QCursor::setPos(list.viewport()->mapToGlobal(cell));
+    QTest::mouseMove(list.viewport(), cell);
+    CColorStatic* tip = list.VisibleCellTip();
+    ASSERT_NE(tip, nullptr);
+    const QRect screen = list.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tip->geometry())) << "a text wider than the screen is cut to it";
+
+    // The tip showing under the pointer makes the view see the pointer leave; it did not.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list.viewport(), &leave);
+    EXPECT_EQ(list.VisibleCellTip(), tip);
+
+    // A click on the tip is a click on the cell: Ctrl selects the row.
+    list.FocusItem(0);
+    const QPoint onTip = tip->mapFromGlobal(list.viewport()->mapToGlobal(cell));
+    QTest::mouseClick(tip, Qt::LeftButton, Qt::ControlModifier, onTip);
+    EXPECT_EQ(list.FocusIndex(), 1);
+    EXPECT_TRUE(items.IsSelected(1));
+    EXPECT_EQ(list.VisibleCellTip(), nullptr);
+}
+
 TEST_F(PanelListTest, ColumnToggles) {
     view.sort = 0;
     items.Append(Item("a.txt"));
@@ -540,6 +641,85 @@ TEST_F(PanelListTest, ColumnToggles) {
     list.ToggleColumn(kColumnComment);  // not allowed for local folders
     EXPECT_EQ(list.Model()->ColumnOf(kColumnComment), -1);
     EXPECT_EQ(CPanelList::ColumnForCommand(ids::kCmdDelete), 0u);
+
+    // The header's menu (207) speaks the language's texts where it has them, like the panel's other menus.
+    LanguageTables german;
+    german.menus[ids::kMenuColumns][ids::kCmdColumnSize] = "&Größe";
+    TheApp().Strings().SetLanguage("Deutsch", german);
+    QStringList texts;
+    // Owned by the test, so that a menu that never opens cannot leave a check running in the next test.
+    QTimer readMenu;
+    readMenu.setSingleShot(true);
+    QObject::connect(&readMenu, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions()) texts << action->text();
+        menu->close();
+    });
+    readMenu.start(0);
+    // A right click reaches the header's viewport, the widget under the pointer.
+    QWidget* headerArea = list.horizontalHeader()->viewport();
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(5, 5), headerArea->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(headerArea, &onHeader);
+    EXPECT_EQ(texts, (QStringList{"&Größe", "File Type", "Modified Time", "Access Time", "Created Time",
+                                  "Attributes", "Extension"}))
+        << "Path and Comment are not a folder's columns";
+    TheApp().Strings().SetLanguage("", LanguageTables{});
+}
+
+TEST_F(PanelListTest, NameNeverShrinksBelowItsMinimumAndTheOtherColumnsScrollInstead) {
+    view.sort = 0;
+    items.Append(Item("a-name-that-should-stay-readable.txt"));
+    list.FillList();
+    list.resize(640, 400);
+    QApplication::processEvents();
+    const int minimum = std::max(90, 8 * list.fontMetrics().averageCharWidth());
+    EXPECT_EQ(list.MinimumNameWidth(), minimum);
+    // Every column a folder allows, shown one after the other as the column menu adds them.
+    for (uint32_t id : {kColumnFileType, kColumnAccessed, kColumnCreated, kColumnAttrib}) {
+        list.ToggleColumn(id);
+        QApplication::processEvents();
+        EXPECT_GE(list.horizontalHeader()->sectionSize(0), minimum) << "after adding column " << id;
+    }
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0) << "what does not fit scrolls sideways";
+    list.RebuildColumns();
+    EXPECT_EQ(list.horizontalHeader()->sectionSize(0), minimum);
+    // Wide enough again, Name takes the rest.
+    list.resize(3000, 400);
+    QApplication::processEvents();
+    int total = 0;
+    for (int i = 0; i < list.Model()->columnCount(); ++i) total += list.horizontalHeader()->sectionSize(i);
+    EXPECT_EQ(total, list.viewport()->width());
+}
+
+TEST_F(PanelListTest, ADraggedColumnWidthStaysWithTheViewAndNameTakesTheRest) {
+    view.sort = 0;
+    items.Append(Item("a.txt"));
+    list.FillList();
+    QHeaderView* header = list.horizontalHeader();
+    const int size = list.Model()->ColumnOf(kColumnSize);
+    const int oldWidth = header->sectionSize(size);
+    // Drag the right edge of Size 30 pixels to the right.
+    const int edge = header->sectionViewportPosition(size) + oldWidth - 1;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + 30, 5),
+                     header->viewport()->mapToGlobal(QPointF(edge + 30, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, 5));
+    EXPECT_EQ(header->sectionSize(size), oldWidth + 30);
+    EXPECT_EQ(view.widths, (std::map<uint32_t, int>{{kColumnSize, oldWidth + 30}}));
+    int total = 0;
+    for (int i = 0; i < list.Model()->columnCount(); ++i) total += header->sectionSize(i);
+    EXPECT_EQ(total, list.viewport()->width()) << "Name gave way once the drag ended";
+
+    // The width survives a rebuild (a language change, another column shown); fitting leaves it alone.
+    list.ToggleColumn(kColumnAttrib);
+    EXPECT_EQ(header->sectionSize(list.Model()->ColumnOf(kColumnSize)), oldWidth + 30);
+    list.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(list.Model()->ColumnOf(kColumnSize)), oldWidth + 30);
+    EXPECT_EQ(view.widths.size(), 1u) << "fitting Name is not a drag";
 }
 
 TEST_F(PanelListTest, RowsAreOnlyPreparedWhenShown) {

@@ -40,6 +40,30 @@ TEST(PanelRestart, BothPanelsComeBackOnTheirFoldersWithTheirViews) {
     EXPECT_FALSE(frame.RightPanel()->IsActive());
 }
 
+TEST(PanelRestart, AfterASwapEachFolderComesBackWithItsOwnView) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "left").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "right").c_str(), 0755), 0);
+    test::TestApp app;
+    app.app.CommandLine().ParseCommandLine({dir / "left", "-r", dir / "right"});
+    {
+        CMainFrame frame;
+        frame.LeftPanel()->RunCommand(ids::kCmdColumnAttributes);
+        frame.RightPanel()->List()->SetSortColumn(-int(kColumnModified));
+        frame.SwapPanels();
+    }
+    app.app.CommandLine() = CMyCmdLineInfo();
+    CMainFrame frame;
+    CPanel* left = frame.LeftPanel();
+    CPanel* right = frame.RightPanel();
+    EXPECT_EQ(left->GetPath(), dir / "right/");
+    EXPECT_EQ(left->Source()->View().sort, -int(kColumnModified));
+    EXPECT_EQ(left->Source()->View().ColumnIndex(kColumnAttrib), -1);
+    EXPECT_EQ(right->GetPath(), dir / "left/");
+    EXPECT_GE(right->Source()->View().ColumnIndex(kColumnAttrib), 0);
+    EXPECT_NE(right->Source()->View().sort, -int(kColumnModified));
+}
+
 TEST(PanelRestart, TabSwitchesTheActivePanel) {
     test::TempDir dir;
     test::TestApp app;

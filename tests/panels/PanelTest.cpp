@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,6 +105,61 @@ TEST_F(PanelTest, EnterBackspaceAndUpKeepTheFocusOnTheFolderLeft) {
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdGoUp));
     p.GoUp();
     EXPECT_EQ(p.GetPath(), "/");
+}
+
+TEST_F(PanelTest, AFolderThatCannotBeOpenedIsNamedAndKeepsTheFocus) {
+    CPanel& p = MakePanel(dir.path());
+    // "beta" was a folder when the panel read it; now a file stands there.
+    ASSERT_EQ(::rmdir((dir / "beta").c_str()), 0);
+    test::WriteFile(dir / "beta", "x");
+    app.questions.asked.clear();
+    p.OpenItem(Row("beta"));
+    ASSERT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_NE(app.questions.asked[0].text.find(dir / "beta/"), std::string::npos)
+        << app.questions.asked[0].text;
+    EXPECT_EQ(p.GetPath(), dir.path());
+    EXPECT_EQ(Focused(), "beta") << "the focus stays on the folder tried";
+}
+
+TEST_F(PanelTest, EnterOnALinkWhoseTargetIsGoneNamesTheMissingTarget) {
+    ASSERT_EQ(::symlink("/no-such-target-tp", (dir / "broken").c_str()), 0);
+    CPanel& p = MakePanel(dir.path());
+    const FileInfo* link = List().GetItem(Row("broken"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->IsBrokenLink());
+    EXPECT_FALSE(List().GetItem(Row("a.txt"))->IsBrokenLink());
+    app.questions.asked.clear();
+    p.OpenItem(Row("broken"));
+    ASSERT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_EQ(app.questions.asked[0].text,
+              "The link '" + (dir / "broken") + "' points to '/no-such-target-tp', which does not exist.");
+    EXPECT_EQ(TheApp().CheckRunningProcesses(), 0) << "nothing was started";
+}
+
+TEST_F(PanelTest, ScreenReadersHearThePanelsSideAndFolderAndTheRenameField) {
+    CPanel& p = MakePanel(dir.path());
+    EXPECT_EQ(List().accessibleName().toStdString(), "Left panel, " + dir.path());
+    EXPECT_EQ(p.CaptionBar()->accessibleName().toStdString(), dir.path());
+    p.OpenPath(dir / "alpha", kOpenQuiet);
+    EXPECT_EQ(List().accessibleName().toStdString(), "Left panel, " + (dir / "alpha/"));
+    p.SetSide(1);
+    EXPECT_EQ(List().accessibleName().toStdString(), "Right panel, " + (dir / "alpha/"));
+
+    p.OpenPath(dir.path(), kOpenQuiet);
+    List().FocusItem(Row("a.txt"));
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.RunCommand(ids::kCmdRename);
+    QLineEdit* editor = p.LabelEditor();
+    ASSERT_TRUE(editor);
+    // The offscreen platform has no accessibility bridge, so no event is delivered here; what a screen
+    // reader finds when it asks for the focused object is: the field, named for what it does.
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->state().focused);
+    EXPECT_EQ(field->text(QAccessible::Name), "Rename 'a.txt' to");
+    List().EndEdit();
 }
 
 TEST_F(PanelTest, GoBackWalksTheFolderHistoryAndDropsFoldersThatWent) {
@@ -243,6 +300,46 @@ TEST_F(PanelTest, SelectGroupDialogKeepsItsHistory) {
     EXPECT_EQ(app.store.GetString("Settings", "Filters", ""), "*.doc|*|");
 }
 
+TEST_F(PanelTest, TheMaskIsTakenAsTypedNeverCompletedOrRecasedFromTheHistory) {
+    test::WriteFile(dir / "UPPER.TXT", "x");
+    test::WriteFile(dir / "upper.txt", "x");
+    CPanel& p = MakePanel(dir.path());
+    app.store.SetString("Settings", "Filters", "*.txt|*.doc|upper*|");
+    struct Case {
+        const char* typed;
+        bool caseSensitive;
+        std::vector<std::string> selected;
+    } cases[] = {
+        {"*.TXT", true, {"UPPER.TXT"}},
+        {"*", false, {"Makefile", "UPPER.TXT", "a.txt", "b.txt", "c.doc", "upper.txt"}},
+        {"UPPER*", true, {"UPPER.TXT"}},
+    };
+    for (const Case& c : cases) {
+        p.RunCommand(ids::kCmdUnselectAll);
+        test::OnNextDialog<CFilterDlg>([&c](CFilterDlg& d) {
+            QLineEdit* edit = d.MaskBox()->lineEdit();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            // Leaving the box for the check box must not swap the text for a history entry either.
+            auto* box = d.findChildren<QCheckBox*>().at(1);
+            ASSERT_EQ(box->property("ctlId").toUInt(), ids::kCtlCaseSensitive);
+            box->setFocus();
+            box->setChecked(c.caseSensitive);
+            EXPECT_EQ(d.MaskBox()->currentText(), QString::fromLatin1(c.typed));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        p.RunCommand(ids::kCmdSelectGroup);
+        std::vector<std::string> names;
+        for (const auto& item : List().Items().Items())
+            if (item->IsSelected() && !item->IsFolder()) names.push_back(item->name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.selected) << c.typed;
+        EXPECT_EQ(app.store.GetString("Settings", "Filters", "").substr(0, strlen(c.typed) + 1),
+                  std::string(c.typed) + "|");
+    }
+}
+
 TEST_F(PanelTest, RefreshShowsChangesMadeByOthersAndKeepsFocusAndSelection) {
     CPanel& p = MakePanel(dir.path());
     List().FocusItem(Row("b.txt"));
@@ -376,7 +473,8 @@ TEST_F(PanelTest, CommandStates) {
     List().FocusItem(Row("alpha"));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView)) << "F3 on a folder counts its size";
     List().FocusItem(Row("a.txt"));
-    EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdView));
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdView));
+    EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdEdit)) << "a file goes to the editor";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCopy)) << "no file operations are installed";
     EXPECT_FALSE(p.IsCommandEnabled(ids::kCmdCloseResultView));
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdGoRoot));

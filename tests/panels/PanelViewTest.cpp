@@ -89,6 +89,26 @@ TEST(PanelView, SavedFormByteForByteAndBack) {
     EXPECT_EQ(again, view);
 }
 
+TEST(PanelView, DraggedWidthsAreKeptByColumnAndDamagedOnesDropped) {
+    SettingsStore store;
+    PanelView view = DefaultPanelView(kLocationDrivePath, "Settings\\Left");
+    view.Save(store);
+    EXPECT_FALSE(store.ReadBinary(view.key, "Widths")) << "nothing stored until a column is dragged";
+    view.widths = {{4, 80}, {16, 0x1234}};
+    view.Save(store);
+    EXPECT_EQ(*store.ReadBinary(view.key, "Widths"),
+              (std::vector<uint8_t>{4, 0, 0, 0, 80, 0, 0, 0, 16, 0, 0, 0, 0x34, 0x12, 0, 0}));
+    PanelView loaded = DefaultPanelView(kLocationDrivePath);
+    loaded.Load(store, view.key);
+    EXPECT_EQ(loaded.widths, view.widths);
+
+    // A width of 0, one beyond any screen and a half pair are dropped.
+    store.SetBinary(view.key, "Widths",
+                    {4, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 90, 0, 0, 0, 16, 0, 0, 0});
+    loaded.Load(store, view.key);
+    EXPECT_EQ(loaded.widths, (std::map<uint32_t, int>{{2, 90}}));
+}
+
 TEST(PanelView, LoadKeepsDefaultsForMissingValues) {
     SettingsStore store;
     PanelView view = DefaultPanelView(kLocationDrivePath);

@@ -47,7 +47,9 @@ TEST(ProcessLauncher, FailuresToStart) {
     EXPECT_EQ(ProcessLauncher::Spawn({"twinpane-no-such-program"}, "").error, ENOENT);
     EXPECT_EQ(ProcessLauncher::Spawn({}, "").error, ENOENT);
     test::WriteFile(dir / "not-a-program", "#!/bin/sh\n");
-    EXPECT_FALSE(ProcessLauncher::Spawn({dir / "not-a-program"}, "").ok()) << "no execute bit";
+    EXPECT_EQ(ProcessLauncher::Spawn({dir / "not-a-program"}, "").error, EACCES)
+        << "there, but no execute bit";
+    EXPECT_EQ(ProcessLauncher::Spawn({dir / "missing"}, "").error, ENOENT);
     EXPECT_TRUE(ProcessLauncher::FindProgram("sh").has_value());
     EXPECT_FALSE(ProcessLauncher::FindProgram(dir / "not-a-program").has_value());
 }

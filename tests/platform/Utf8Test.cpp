@@ -35,3 +35,30 @@ TEST(Utf8, ValidityAndLengths) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+// A name through an edit field and back: untouched bytes stay exactly, typed text is UTF-8.
+TEST(Utf8, EscapedBytesComeBackUnchanged) {
+    struct Case {
+        std::string name;
+        std::string appended;  // typed at the end
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"bad\xff\xfe.txt", "2", "bad\xff\xfe.txt2"},
+        {"caf\xc3\xa9", "\xc3\xa9", "caf\xc3\xa9\xc3\xa9"},
+        {"\xe2\x82", "x", "\xe2\x82x"},                  // a cut sequence
+        {"\xc0\x80", "", "\xc0\x80"},                    // an overlong NUL
+        {"plain", "\xef\x9e\x80", "plain\xef\x9e\x80"},  // a valid name keeps what is typed as it is
+    };
+    for (const Case& c : cases) {
+        const std::string field = EscapeBytes(c.name);
+        EXPECT_TRUE(IsValidUtf8(field)) << c.name;
+        EXPECT_EQ(UnescapeBytes(field + c.appended, c.name), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tp

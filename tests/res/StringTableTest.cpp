@@ -93,8 +93,11 @@ TEST(StringTable, EveryTextHasAConstantAndEveryTextConstantAText) {
             EXPECT_TRUE(BuiltinText(value).has_value()) << name << " = " << value << " has no text";
         }
     }
+    // The commands' prompts are named by their block: their number follows from the command's.
     for (unsigned id : BuiltinTextIds())
-        EXPECT_GT(constants.count(id), 0u) << "text " << id << " has no name";
+        if (id < ids::kCommandPromptBase || id >= ids::kPromptEnd) {
+            EXPECT_GT(constants.count(id), 0u) << "text " << id << " has no name";
+        }
 }
 
 }  // namespace

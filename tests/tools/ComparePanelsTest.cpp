@@ -207,7 +207,7 @@ TEST_F(ComparePanelsTest, AnUnreadableFileIsReportedAndDifferent) {
         if (marks.active != "1" || marks.other != "1")
             return "not a difference: " + marks.active + marks.other;
         if (app.questions.asked.size() != 1) return "reports: " + std::to_string(app.questions.asked.size());
-        if (app.questions.asked[0].text != SystemErrorText(EACCES))
+        if (app.questions.asked[0].text != SystemErrorText(EACCES) + ":\n'" + right + "secret'")
             return "text: " + app.questions.asked[0].text;
         return {};
     };

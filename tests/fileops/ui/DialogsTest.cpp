@@ -6,6 +6,7 @@
 #include "app/OptionIds.h"
 #include "fileops/ui/CConfirmDlg.h"
 #include "fileops/ui/CCopyConfirmDlg.h"
+#include "fileops/ui/CErrorDlg.h"
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/COverwriteDlg.h"
 #include "fileops/ui/CYesNoDlg.h"
@@ -88,6 +89,7 @@ TEST_F(Dialogs, OverwriteRenameTakesANewName) {
     script.Then([this](QWidget* d) {
         auto* names = static_cast<CNameDlg*>(d);
         EXPECT_EQ(names->windowTitle(), "Rename target");
+        EXPECT_EQ(names->findChild<QLabel*>("prompt")->text(), "Rename '/dst/a.txt' to");
         EXPECT_EQ(names->Edit()->text(), "a.txt");
         names->Edit()->setText("a:b");
         names->OkButton()->click();
@@ -108,6 +110,7 @@ TEST_F(Dialogs, OverwriteRenameTakesANewName) {
     });
     script.Then([&second](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Use different name");
+        EXPECT_EQ(d->findChild<QLabel*>("prompt")->text(), "Different name for '/dst/a.txt'");
         static_cast<CNameDlg*>(d)->reject();
         QTimer::singleShot(20, &second, [&second] {
             EXPECT_TRUE(second.isVisible());
@@ -115,6 +118,36 @@ TEST_F(Dialogs, OverwriteRenameTakesANewName) {
         });
     });
     EXPECT_EQ(second.exec(), confirm::kNo);
+}
+
+// The error box of a running operation: Enter skips, Esc cancels, Retry only where it can help, and a
+// name's control characters show as marks.
+TEST_F(Dialogs, ErrorBoxKeysAndButtons) {
+    for (auto [key, result] :
+         {std::pair{Qt::Key_Return, onerror::kSkip}, std::pair{Qt::Key_Escape, onerror::kCancel}}) {
+        CErrorDlg dialog("'/x/a\x1b[31mb':\nPermission denied", true, nullptr);
+        dialog.show();
+        EXPECT_EQ(dialog.findChild<QLabel*>("error")->text(),
+                  QString::fromUtf16(u"'/x/a\\e[31mb':\nPermission denied"));
+        EXPECT_NE(Control<QPushButton>(&dialog, ids::kStrRetry), nullptr);
+        EXPECT_EQ(Control<QPushButton>(&dialog, ids::kStrSkipAll)->text(), "S&kip all");
+        QTest::keyClick(&dialog, key);
+        EXPECT_EQ(dialog.result(), result);
+    }
+    CErrorDlg noRetry("x", false, nullptr);
+    EXPECT_EQ(Control<QPushButton>(&noRetry, ids::kStrRetry), nullptr);
+}
+
+// Bytes of a name that are not UTF-8 survive an edit of the rest of it.
+TEST_F(Dialogs, NameDialogKeepsBytesThatAreNotUtf8) {
+    CNameDlg dialog(0, 0, nullptr, false, true, std::string("/\0", 2));
+    dialog.SetName("bad\xff\xfe.txt");
+    dialog.show();
+    QTest::keyClick(dialog.Edit(), Qt::Key_End);
+    QTest::keyClicks(dialog.Edit(), "2");
+    dialog.OkButton()->click();
+    EXPECT_EQ(dialog.result(), kIdOk);
+    EXPECT_EQ(dialog.Name(), "bad\xff\xfe.txt2");
 }
 
 TEST_F(Dialogs, YesNoDialogResults) {

@@ -56,7 +56,7 @@ TEST_F(Progress, PostedReportsUpdateTheWindow) {
     EXPECT_EQ(dialog->TargetLine()->text(), "/to/a.bin");
     EXPECT_EQ(dialog->Bar()->Total(), 400u);
     EXPECT_EQ(dialog->Bar()->Done(), 250u);
-    EXPECT_NE(dialog->Status()->text().indexOf(" of "), -1);
+    EXPECT_EQ(dialog->Status()->text(), "250 bytes of 1,000 bytes");
     EXPECT_EQ(dialog->Status()->toolTip(), "250 of 1,000 bytes");
 
     // A question pauses the animation, its answer plays it again.

@@ -11,6 +11,7 @@
 #include "app/OptionIds.h"
 #include "fileops/ui/CCopyConfirmDlg.h"
 #include "fileops/ui/CCopyDlg.h"
+#include "fileops/ui/CFailureListDlg.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/FileOpsFrame.h"
 #include "res/ids.h"
@@ -213,12 +214,55 @@ TEST_F(StartOperation, OverwriteQuestionFromTheWorker) {
     EXPECT_EQ(ReadFile(right + "a"), "old");
 }
 
+// An error offers Retry, Skip, Skip all and Cancel; after Skip all the next error asks nothing, and the
+// list at the end names every item that failed.
+TEST_F(StartOperation, ErrorBoxAndTheListAtTheEnd) {
+    WriteFile(left + "c", "c");
+    std::string text;
+    script.Then(test::Click(ids::kCtlOk));  // the copy dialog
+    script.Then([&](QWidget* d) {
+        EXPECT_EQ(d->objectName(), "operationError");
+        EXPECT_EQ(d->windowTitle(), "Error");
+        text = d->findChild<QLabel*>("error")->text().toStdString();
+        for (unsigned id : {ids::kStrRetry, ids::kStrSkip, ids::kStrSkipAll, unsigned(ids::kCtlCancel)})
+            EXPECT_NE(test::Control<QPushButton>(d, id), nullptr) << id;
+        test::Click(ids::kStrSkipAll)(d);
+    });
+    EXPECT_TRUE(Run(Request(FileOpKind::Copy, {"a", "b", "c"}, right)).result);
+    EXPECT_EQ(text, "The system cannot find the file:\n" + left + "a");
+    EXPECT_EQ(ReadFile(right + "c"), "c");
+    ASSERT_TRUE(test::WaitUntil([&] { return window.findChild<CFailureListDlg*>() != nullptr; }));
+    auto* list = window.findChild<CFailureListDlg*>();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->List()->toPlainText().toStdString(),
+              left + "a\tThe system cannot find the file: " + left + "a\n" + left +
+                  "b\tThe system cannot find the file: " + left + "b");
+    list->close();
+}
+
 TEST_F(StartOperation, RenameInPlace) {
     WriteFile(left + "a", "a");
-    EXPECT_EQ(ops.RenameItem(left + "a", left + "b"), Step::Done);
+    EXPECT_EQ(ops.RenameItem(left + "a", "b"), Step::Done);
     EXPECT_EQ(ReadFile(left + "b"), "a");
-    EXPECT_EQ(ops.RenameItem(left + "b", left + ".."), Step::Failed);
+    EXPECT_EQ(ops.RenameItem(left + "b", ".."), Step::Failed);
     EXPECT_EQ(app.Asked(), std::vector<std::string>{"'..' cannot be used as a name."});
+}
+
+// A name holding "/" would move the item into another folder: refused before anything is looked at,
+// whether the folders it names exist or not.
+TEST_F(StartOperation, RenameRefusesSlash) {
+    WriteFile(left + "b", "b");
+    test::MakeDir(left + "a");
+    for (const char* name : {"a/b", "../x", "x/y", "a/", "/b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ops.RenameItem(left + "b", name), Step::Failed);
+        ASSERT_EQ(app.Asked().size(), 1u);
+        EXPECT_EQ(app.Asked().back().rfind("The following characters are not allowed in the name: /", 0), 0u);
+        app.questions.asked.clear();
+    }
+    EXPECT_EQ(test::Entries(left), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(test::Entries(left + "a").empty());
+    EXPECT_EQ(test::Entries(dir / ""), (std::vector<std::string>{"left", "right"}));
 }
 
 }  // namespace
