@@ -177,7 +177,8 @@ private:
     void OpenListEntry(unsigned id);
     void OpenTerminal();
     // The options sheet at page `index`, with the pages this version has.
-    void ShowOptions(int index);
+    // The options sheet, opened on the page with dialog number `pageId`.
+    void ShowOptions(unsigned pageId);
     // The terminal of the command prompt and of ">command"; none (the user told) when none is found.
     std::optional<std::string> FindTerminal();
     // The active folder as a working folder: the home folder for a location that is not local.

@@ -23,6 +23,8 @@
 #include "mainframe/ui/CMainFrame.h"
 #include "mainframe/ui/CMySplitterCtrl.h"
 #include "mainframe/ui/CToolBarEx.h"
+#include "options/ui/CMyPropPage.h"
+#include "options/ui/COptionSheet.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -559,6 +561,31 @@ TEST_F(FrameFixture, TheCommandPromptOpensATerminalInTheActiveFolder) {
     if (!terminal.isNull()) qputenv("TERMINAL", terminal);
     ASSERT_EQ(app.questions.asked.size(), 1u);
     EXPECT_EQ(app.questions.asked[0].text, "Command interpreter not found!");
+}
+
+TEST_F(FrameFixture, OptionsOpenOnInterfaceAndEditFavoritesOnFavorites) {
+    auto frame = Show();
+    struct Case {
+        unsigned command;
+        unsigned page;
+    } cases[] = {{kCmdOptions, kDlgInterfacePage}, {kCmdEditFavorites, kDlgFavoritesPage}};
+    for (const Case& c : cases) {
+        unsigned shown = 0;
+        std::vector<unsigned> pages;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<COptionSheet*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(sheet);
+            shown = sheet->ActivePage()->PageId();
+            for (int i = 0; i < sheet->PageCount(); ++i) pages.push_back(sheet->Page(i)->PageId());
+            sheet->reject();
+        });
+        frame->Dispatch(c.command);
+        EXPECT_EQ(shown, c.page) << c.command;
+        // The tabs in their order (the packers' page joins them with the archivers).
+        EXPECT_EQ(pages,
+                  (std::vector<unsigned>{kDlgInterfacePage, kDlgGeneralPage, kDlgSystemPage,
+                                         kDlgAssociationsPage, kDlgAppearancePage, kDlgFavoritesPage}));
+    }
 }
 
 }  // namespace
