@@ -10,14 +10,14 @@ set -u
 xvfb_enter "$0" "$@"
 
 mkdir -p "$root/config/twinpane" "$root/data/twinpane/colors"
-# SysOptions 0x1DEA1: the defaults with the free-space check (0x80) and without the beep (0x20).
+# SysOptions 0x1DE81: the defaults with the free-space check (0x80) and without the beep (0x20).
 cat >"$settings" <<EOF
 ; twinpane settings 1
 [Version]
 "ProductVersionMS"=dword:0001001c
 "ProductVersionLS"=dword:00000108
 [Settings]
-"SysOptions"=dword:0001dea1
+"SysOptions"=dword:0001de81
 "IntOptions"=dword:00fb027e
 [Favorites]
 "favorite0"="&Home	$root/home/"
@@ -40,5 +40,5 @@ sleep 0.3
 shot options-2-system-beep
 xdotool key Return
 wait_gone '^Options$' || fail "OK did not close the options"
-grep -q '"SysOptions"=dword:0001dec1' "$settings" || fail "the system word is not as applied: $(grep SysOptions "$settings")"
+grep -q '"SysOptions"=dword:0001dea1' "$settings" || fail "the system word is not as applied: $(grep SysOptions "$settings")"
 quit
