@@ -7,6 +7,7 @@
 
 #include "options/ColourScheme.h"
 #include "options/IniFile.h"
+#include "platform/Codec.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
@@ -20,17 +21,12 @@ std::string PartSection(int part) {
     return std::string(ProgramEntry(kPartEntries[static_cast<size_t>(part)]).name);
 }
 
-// FIXME(codec): until the platform's code page decoder is available: bytes as Latin-1.
+// Palettes written on Windows are in its Western code page.
 std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::u32string chars;
+    Decoder(CodePageName(1252)).Decode(bytes, true, chars);
     std::string out;
-    for (unsigned char c : bytes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    AppendUtf8(chars, out);
     return out;
 }
 

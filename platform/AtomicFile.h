@@ -12,15 +12,10 @@ struct WriteResult {
     std::string step;  // the failing call, for the log
 };
 
-// Who may read the written file: only its owner (settings), or as for any document the user saves: the
-// permissions of the file it replaces, else 0666 less the umask.
-enum class FileAccess { Private, Document };
-
 // Writes `data` to a fresh temporary file beside `path`, syncs it, optionally keeps the current file as
 // `path` + ".bak", then renames the temporary file over `path` and syncs the folder. On any failure the
 // temporary file is removed and `path` is left exactly as it was.
-WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup,
-                                FileAccess access = FileAccess::Private);
+WriteResult WriteFileAtomically(const std::string& path, std::string_view data, bool keepBackup);
 
 // Replaces the contents of a user's file the same way, keeping its permission bits; a file that does not
 // exist yet is made with the usual mode (the umask applies), and removed again when writing it fails.

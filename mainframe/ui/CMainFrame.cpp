@@ -107,7 +107,8 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 }  // namespace
 
 CMainFrame::CMainFrame(PackerTable* packers)
-    : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
+    : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }),
+      packers_(packers) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());

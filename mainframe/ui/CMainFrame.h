@@ -217,6 +217,7 @@ private:
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
+    PackerTable* packers_;  // the Packers page edits it; none without archivers
     std::unique_ptr<ArchiveCommands> archives_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
     std::unique_ptr<ViewerWindows> viewers_;

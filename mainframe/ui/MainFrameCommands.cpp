@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
+#include "archivers/ui/CArchivePage.h"
 #include "items/PanelHost.h"
 #include "mainframe/ExternalPrograms.h"
 #include "mainframe/HelpFile.h"
@@ -178,6 +179,7 @@ void CMainFrame::ShowOptions(unsigned pageId) {
     sheet.AddPage(new CAssocPage(app.Viewers(), app.Editors(), app.Options(),
                                  app.ResolveDefaultEditor().description, &sheet));
     sheet.AddPage(new CColorPage(sheet, TheAppearances(), app.Settings(), &sheet));
+    if (packers_) sheet.AddPage(new CArchivePage(sheet, *packers_, app.Options(), &sheet));
     sheet.AddPage(new CMenuPage(
         app.Favorites(), [this] { RebuildFavoritesMenu(); }, &sheet));
     for (int i = 0; i < sheet.PageCount(); ++i)

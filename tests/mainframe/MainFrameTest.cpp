@@ -18,6 +18,7 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/AppGuiServices.h"
+#include "archivers/PackerTable.h"
 #include "items/ItemList.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "mainframe/ui/CMainFrame.h"
@@ -54,8 +55,8 @@ struct FrameFixture : ::testing::Test {
         app.app.Options().ClearOption(opt::kSaveWindowPosition);
     }
 
-    std::unique_ptr<CMainFrame> Show() {
-        auto frame = std::make_unique<CMainFrame>();
+    std::unique_ptr<CMainFrame> Show(PackerTable* packers = nullptr) {
+        auto frame = std::make_unique<CMainFrame>(packers);
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         return frame;
@@ -564,27 +565,31 @@ TEST_F(FrameFixture, TheCommandPromptOpensATerminalInTheActiveFolder) {
 }
 
 TEST_F(FrameFixture, OptionsOpenOnInterfaceAndEditFavoritesOnFavorites) {
-    auto frame = Show();
+    PackerTable packers;
+    auto frame = Show(&packers);
     struct Case {
         unsigned command;
         unsigned page;
-    } cases[] = {{kCmdOptions, kDlgInterfacePage}, {kCmdEditFavorites, kDlgFavoritesPage}};
+        int index;
+    } cases[] = {{kCmdOptions, kDlgInterfacePage, 0}, {kCmdEditFavorites, kDlgFavoritesPage, 6}};
     for (const Case& c : cases) {
         unsigned shown = 0;
+        int index = -1;
         std::vector<unsigned> pages;
         QTimer::singleShot(0, [&] {
             auto* sheet = qobject_cast<COptionSheet*>(QApplication::activeModalWidget());
             ASSERT_TRUE(sheet);
             shown = sheet->ActivePage()->PageId();
+            index = sheet->Tabs()->currentIndex();
             for (int i = 0; i < sheet->PageCount(); ++i) pages.push_back(sheet->Page(i)->PageId());
             sheet->reject();
         });
         frame->Dispatch(c.command);
         EXPECT_EQ(shown, c.page) << c.command;
-        // The tabs in their order (the packers' page joins them with the archivers).
-        EXPECT_EQ(pages,
-                  (std::vector<unsigned>{kDlgInterfacePage, kDlgGeneralPage, kDlgSystemPage,
-                                         kDlgAssociationsPage, kDlgAppearancePage, kDlgFavoritesPage}));
+        EXPECT_EQ(index, c.index) << c.command;
+        EXPECT_EQ(pages, (std::vector<unsigned>{kDlgInterfacePage, kDlgGeneralPage, kDlgSystemPage,
+                                                kDlgAssociationsPage, kDlgAppearancePage, kDlgPackersPage,
+                                                kDlgFavoritesPage}));
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         app->Favorites().AddFavorite("&Docs", "/home/ann/docs/");
         app->Favorites().AddFavorite("Src", "/src/");
         InstallAppearances(&scheme);
-        app->SetColourSchemeWriter([this](SettingsStore& s) { SaveScheme(s, scheme); });
+        app->AddSettingsWriter([this](SettingsStore& s) { SaveScheme(s, scheme); });
     }
     void TearDown() override {
         sheet.reset();

@@ -97,14 +97,15 @@ TEST(PaletteFile, SavedPaletteBringsTheColoursBackAndHeightsStay) {
 
 TEST(PaletteFile, WindowsPaletteLoadsAsWindowsReadIt) {
     TempDir dir;
-    // Written by hand the way Windows writes profiles: CR LF, the Windows code page, sections and keys in
-    // any case, blanks around "=".
+    // Written by hand the way Windows writes profiles: CR LF, the Windows code page (quotes and the euro
+    // sign among 0x80 to 0x9F), sections and keys in any case, blanks around "=".
     WriteFile(dir / "old.pal",
               "[colors]\r\n"
               "GroupNum = 2\r\n"
               "\r\n"
               "[0]\r\n"
-              "Name = caf\xE9\r\n"
+              "Name = \x93"
+              "caf\xE9\x94 \x80\r\n"
               "Text = 255\r\n"
               "Text = 7\r\n"
               "[1]\r\n"
@@ -118,8 +119,8 @@ TEST(PaletteFile, WindowsPaletteLoadsAsWindowsReadIt) {
               "Face=Arial\r\n");
     PageScheme s = SampleScheme();
     ASSERT_EQ(LoadPaletteFile(dir / "old.pal", s, kButtonFace).status, PaletteLoadResult::Status::Loaded);
-    ASSERT_EQ(s.types.size(), 1u);  // [1] has no name
-    EXPECT_EQ(s.types[0].name, "caf\xC3\xA9");
+    ASSERT_EQ(s.types.size(), 1u);                               // [1] has no name
+    EXPECT_EQ(s.types[0].name, "\u201Ccaf\u00E9\u201D \u20AC");  // 0x80 to 0x9F are not Latin-1
     EXPECT_EQ(s.types[0].text, 255u);
     EXPECT_EQ(Part(s, appearance::kSelected).text, 65280u);
     EXPECT_EQ(Part(s, appearance::kSelected).background, 16711680u);
