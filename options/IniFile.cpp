@@ -13,6 +13,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
@@ -35,8 +42,7 @@ IniFile IniFile::Parse(std::string_view text) {
             const size_t close = line.find(']');
             std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
-            ini.sections_.push_back({std::string(name), {}});
-            current = &ini.sections_.back();
+            current = &ini.AddSection(name);
             continue;
         }
         const size_t eq = line.find('=');
@@ -57,16 +63,20 @@ std::string IniFile::Serialize() const {
     return out;
 }
 
+IniFile::Section& IniFile::AddSection(std::string_view name) {
+    firstByName_.try_emplace(LowerAscii(name), sections_.size());
+    sections_.push_back({std::string(name), {}});
+    return sections_.back();
+}
+
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+    const auto at = firstByName_.find(LowerAscii(name));
+    return at == firstByName_.end() ? nullptr : &sections_[at->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
-    for (Section& s : sections_)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+    const auto at = firstByName_.find(LowerAscii(name));
+    return at == firstByName_.end() ? nullptr : &sections_[at->second];
 }
 
 bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
@@ -100,10 +110,7 @@ std::optional<uint32_t> IniFile::GetInt(std::string_view section, std::string_vi
 
 void IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     Section* s = FindSection(section);
-    if (!s) {
-        sections_.push_back({std::string(section), {}});
-        s = &sections_.back();
-    }
+    if (!s) s = &AddSection(section);
     for (auto& [k, v] : s->values) {
         if (SameName(k, key)) {
             v = std::string(value);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,12 @@ private:
     };
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
+    Section& AddSection(std::string_view name);
 
     std::vector<Section> sections_;
+    // The first section of each name, by its ASCII lower-case form: a file of many sections is read in
+    // linear time.
+    std::unordered_map<std::string, size_t> firstByName_;
 };
 
 }  // namespace tp

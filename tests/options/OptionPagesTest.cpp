@@ -1,5 +1,6 @@
-// The options sheet's own pages driven as a user drives them: the Interface, General, System, Appearance
-// and Favorites pages, Apply and a language change.
+// The options sheet driven as a user drives it: its seven pages in their order, the Interface, General,
+// System, Appearance and Favorites pages in full, the hosted pages applied through the sheet, Apply and a
+// language change.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
 #include "app/ui/CMyButton.h"
+#include "archivers/ui/CArchivePage.h"
 #include "options/ColourScheme.h"
+#include "options/ui/CAssocPage.h"
 #include "options/ui/CColorButton.h"
 #include "options/ui/CColorList.h"
 #include "options/ui/CColorPage.h"
@@ -74,10 +77,12 @@ protected:
         generalPage = new CGeneralPage(*sheet, {languages.path(), DataHomeFolder() + "language/"},
                                        "https://twinpane.org/products/twinpane/");
         systemPage = new CSystemPage(*sheet);
+        assocPage = new CAssocPage(app->Viewers(), app->Editors(), app->Options(), "xdg-open");
         colorPage = new CColorPage(*sheet, scheme, *store);
+        packersPage = new CArchivePage(*sheet, packers, app->Options());
         menuPage = new CMenuPage(app->Favorites(), [this] { ++menusRebuilt; });
-        for (CMyPropPage* p :
-             std::initializer_list<CMyPropPage*>{interfacePage, generalPage, systemPage, colorPage, menuPage})
+        for (CMyPropPage* p : std::initializer_list<CMyPropPage*>{
+                 interfacePage, generalPage, systemPage, assocPage, colorPage, packersPage, menuPage})
             sheet->AddPage(p);
         sheet->SetActivePage(activeIndex);
         sheet->show();
@@ -103,7 +108,10 @@ protected:
     CInterfacePage* interfacePage = nullptr;
     CGeneralPage* generalPage = nullptr;
     CSystemPage* systemPage = nullptr;
+    CAssocPage* assocPage = nullptr;
     CColorPage* colorPage = nullptr;
+    PackerTable packers;
+    CArchivePage* packersPage = nullptr;
     CMenuPage* menuPage = nullptr;
     std::vector<uint32_t> updates;
     int saved = 0;
@@ -198,6 +206,17 @@ TEST_F(OptionPages, APageNeverShownAppliesNothing) {
     EXPECT_EQ(app->Options().GetSysFlags(), opt::kDefaultSysFlags);
 }
 
+TEST_F(OptionPages, ThePackersPageAppliesThroughTheSheetWithTheIconsFlag) {
+    packers.SetPacker("zip", CPacker{});
+    Open();
+    ShowPage(packersPage);
+    Click(packersPage->TerminalBox());
+    Apply();
+    EXPECT_TRUE(packers.LookupPacker("zip")->terminal);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0], upd::kIcons) << "archives show their icons again";
+}
+
 TEST_F(OptionPages, ConfirmationsAndTheLanguageList) {
     test::WriteFile(languages / "Deutsch.lng",
                     "[Twinpane Language]\nVersion=1.28\n[strings]\n1633=Deutsch (de)\n");
@@ -237,14 +256,16 @@ TEST_F(OptionPages, ApplyWithANewLanguageSpeaksItOnEveryPageAndKeepsTheSheetOpen
     MakeFolders(folder);
     test::WriteFile(folder + "Test.lng",
                     "[Twinpane Language]\nVersion=1.28\n[strings]\n1633=Testish\n331=Optionen\n"
-                    "323=Oberflaeche\n324=Allgemein\n326=Farben\n1030=&Versteckte Dateien\n"
-                    "1039=&Ueberschreiben\n1585=Markiert\n1046=&Teile:\n1079=&Piepen\n");
+                    "323=Oberflaeche\n324=Allgemein\n326=Farben\n327=Packer\n1030=&Versteckte Dateien\n"
+                    "1039=&Ueberschreiben\n1585=Markiert\n1046=&Teile:\n1079=&Piepen\n1056=Standard\n"
+                    "1509=Als Standard\n");
     struct Remove {
         std::string path;
         ~Remove() { ::unlink(path.c_str()); }
     } remove{folder + "Test.lng"};
     Open();
     ShowPage(colorPage);
+    ShowPage(packersPage);
     ShowPage(generalPage);
     auto* combo = Control<QComboBox>(generalPage, ids::kCtlLanguage);
     const int testish = combo->findText("Testish");
@@ -257,7 +278,10 @@ TEST_F(OptionPages, ApplyWithANewLanguageSpeaksItOnEveryPageAndKeepsTheSheetOpen
     EXPECT_EQ(app->Strings().LanguageName(), "Test");
     EXPECT_EQ(sheet->windowTitle().toStdString(), "Optionen");
     EXPECT_EQ(sheet->Tabs()->tabText(0).toStdString(), "Oberflaeche");
-    EXPECT_EQ(sheet->Tabs()->tabText(3).toStdString(), "Farben");
+    EXPECT_EQ(sheet->Tabs()->tabText(4).toStdString(), "Farben");
+    EXPECT_EQ(sheet->Tabs()->tabText(5).toStdString(), "Packer");
+    EXPECT_EQ(packersPage->DefaultBox()->text().toStdString(), "Standard");
+    EXPECT_EQ(packersPage->DefaultBox()->toolTip().toStdString(), "Als Standard");
     EXPECT_EQ(Box(interfacePage, ids::kCtlHiddenItems)->text().toStdString(), "&Versteckte Dateien");
     EXPECT_EQ(Box(generalPage, ids::kCtlConfirmOverwrite)->text().toStdString(), "&Ueberschreiben");
     EXPECT_EQ(colorPage->Parts()->RowText(0), "Markiert");

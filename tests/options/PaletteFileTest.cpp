@@ -160,6 +160,18 @@ TEST(PaletteFile, FilesThatAreNoPalettesChangeNothing) {
     }
 }
 
+TEST(PaletteFile, APaletteOfManySectionsLoadsWhole) {
+    // Each entry is looked up by its section: near 1 MiB of short sections must not take quadratic time.
+    std::string text = "[Colors]\nGroupNum=100000\n";
+    int n = 0;
+    while (text.size() < kMaxPaletteSize - 32) text += "[" + std::to_string(n++) + "]\nName=t\n";
+    TempDir dir;
+    WriteFile(dir / "many.pal", text);
+    PageScheme s;
+    ASSERT_EQ(LoadPaletteFile(dir / "many.pal", s, kButtonFace).status, PaletteLoadResult::Status::Loaded);
+    EXPECT_EQ(s.types.size(), static_cast<size_t>(n));
+}
+
 TEST(PaletteFile, SaveKeepsTheModeOfThePaletteItReplaces) {
     TempDir dir;
     const std::string file = dir / "shared.pal";
