@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/SettingsStore.h"
+#include "base/Ascii.h"
 
 namespace tp {
 namespace {
@@ -11,13 +11,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -64,18 +57,18 @@ std::string IniFile::Serialize() const {
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) {
-    firstByName_.try_emplace(LowerAscii(name), sections_.size());
+    firstByName_.try_emplace(FoldedAscii(name), sections_.size());
     sections_.push_back({std::string(name), {}});
     return sections_.back();
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    const auto at = firstByName_.find(LowerAscii(name));
+    const auto at = firstByName_.find(FoldedAscii(name));
     return at == firstByName_.end() ? nullptr : &sections_[at->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
-    const auto at = firstByName_.find(LowerAscii(name));
+    const auto at = firstByName_.find(FoldedAscii(name));
     return at == firstByName_.end() ? nullptr : &sections_[at->second];
 }
 
