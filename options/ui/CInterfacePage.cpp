@@ -11,6 +11,7 @@
 #include "app/Paths.h"
 #include "app/ui/CLangDialog.h"
 #include "app/ui/CMyButton.h"
+#include "base/PathRules.h"
 #include "options/ui/COptionSheet.h"
 #include "panels/ui/BrowseForFolder.h"
 #include "res/ids.h"
