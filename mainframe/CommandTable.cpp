@@ -24,9 +24,8 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: search, list files, the drive list, the favorites page of the options, the about
-// box, network drives, the printer setup and the panels' clipboard (the text fields' Copy, Cut and Paste
-// work).
+// Not in this version: search, list files, the drive list, the about box, network drives, the printer setup
+// and the panels' clipboard (the text fields' Copy, Cut and Paste work).
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
     Active(kCmdOpen),
@@ -56,7 +55,7 @@ constexpr std::array kCommands = {
     Frame(kCmdOptions),
     Active(kCmdOpenInRight),
     Active(kCmdAddToFavorites),
-    NotAvailable(Frame(kCmdEditFavorites)),
+    Frame(kCmdEditFavorites),
     Active(kCmdOpenInLeft),
     NotAvailable(Active(kCmdMakeFileList)),
     Left(kCmdLeftGoRoot, kCmdGoRoot),

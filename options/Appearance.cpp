@@ -89,7 +89,7 @@ void Appearances::SetDefaults(const SystemColors& sys) {
     Entry(kFocusedLine).face = "Times New Roman";
     Entry(kSelectedLine).weight = 700;
     Entry(kButtonBar).height = 14;
-    MapTypeEntries(MapOrder::LastToFirst);
+    MapTypeEntries();
 }
 
 void Appearances::SetLineBackgrounds(uint32_t buttonFace) {
@@ -97,14 +97,10 @@ void Appearances::SetLineBackgrounds(uint32_t buttonFace) {
         Entry(i).background = buttonFace;
 }
 
-void Appearances::MapTypeEntries(MapOrder order) {
+void Appearances::MapTypeEntries() {
     extMap_.Clear();
     for (std::string_view ext : kExecutableExtensions) extMap_.Map(ext, &Entry(appearance::kExecutable));
-    if (order == MapOrder::FirstToLast) {
-        for (const auto& e : typeEntries_) extMap_.MapNames(*e);
-    } else {
-        for (auto it = typeEntries_.rbegin(); it != typeEntries_.rend(); ++it) extMap_.MapNames(**it);
-    }
+    for (const auto& e : typeEntries_) extMap_.MapNames(*e);
 }
 
 const Appearance& Appearances::ForItem(bool isFolder, std::string_view extension, bool isArchive,

@@ -91,12 +91,6 @@ private:
 
 class Appearances {
 public:
-    // Which per-type entry keeps an extension that several name: the one mapped last.
-    enum class MapOrder {
-        LastToFirst,  // as when the entries are loaded: the first in the list wins
-        FirstToLast,  // as when the Appearance page is applied: the last in the list wins
-    };
-
     // The record defaults and the program defaults for the classic desktop colours.
     Appearances();
 
@@ -112,8 +106,9 @@ public:
     // The per-type entries in their list order. After changing the list or a name, call MapTypeEntries.
     std::vector<std::unique_ptr<Appearance>>& TypeEntries() { return typeEntries_; }
     const std::vector<std::unique_ptr<Appearance>>& TypeEntries() const { return typeEntries_; }
-    // Rebuilds the extension map: the executable extensions, then every per-type entry in `order`.
-    void MapTypeEntries(MapOrder order);
+    // Rebuilds the extension map: the executable extensions, then every per-type entry in list order, so
+    // that of the entries naming one extension the last in the list keeps it.
+    void MapTypeEntries();
     const ExtAppearanceMap& ExtMap() const { return extMap_; }
 
     // The entry that draws a panel item: a folder the Folder entry; a file whose (lower-case)

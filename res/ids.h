@@ -246,6 +246,19 @@ constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels
 constexpr unsigned kStrCompareCaseSensitive = 41900;  // the Compare dialog's label of control 1093
 constexpr unsigned kStrComparing = 41901;             // the status text while the panels are compared
+// Options pages
+constexpr unsigned kStrQuickSearchGroup = 43100;    // Interface page: the group of 1188 and 1189
+constexpr unsigned kStrSingleClickGroup = 43101;    // General page: the group of 1087 and 1058
+constexpr unsigned kStrConfirmationsGroup = 43102;  // General page: the confirmations
+constexpr unsigned kStrLanguageLabel = 43103;       // General page: the label of 1107
+constexpr unsigned kStrFontLabel = 43104;           // Appearance page: the label of 1173
+constexpr unsigned kStrPaletteFilter = 43105;       // the file dialogs' filter of palettes
+constexpr unsigned kStrNotOnThisSystem = 43106;     // tool tip of a greyed option this system lacks
+constexpr unsigned kStrPathGroup = 43107;           // Favorites page: the group of 1104 and 1089
+constexpr unsigned kStrPaletteHasNul = 43108;       // %s: the palette file
+constexpr unsigned kStrPaletteTooLarge = 43109;     // %s: the palette file
+constexpr unsigned kStrTempFolderName = 43110;      // Interface page: what field 1066 is read out as
+constexpr unsigned kStrBuiltInLanguage = 43111;     // General page: the language of the built-in texts
 
 // Status-bar prompts and tool tips ("prompt\ntip") of the commands whose own number has no text
 // (42000-42299): command c of 32770-33017 has text 42000 + (c - 32770); the framework's commands (print

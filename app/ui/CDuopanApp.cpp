@@ -11,6 +11,7 @@
 #include "app/ui/ProgramIcon.h"
 #include "items/FileInfo.h"
 #include "mainframe/ui/CMainFrame.h"
+#include "options/ColourScheme.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
@@ -54,6 +55,8 @@ bool CDuopanApp::InitInstance() {
     instance_->SetOnActivate([this] { ActivateMainWindow(); });
 
     core_.LoadSettings();
+    core_.SetColourSchemeUpgrade({ConvertOldColourValues, RenumberColourGroups});
+    core_.AddSettingsWriter([](SettingsStore& store) { SaveScheme(store, TheAppearances()); });
     // Older builds' settings are brought up to date before any option word is read from them.
     core_.MigrateSettings();
     COptions& options = core_.Options();
@@ -89,6 +92,7 @@ bool CDuopanApp::InitInstance() {
     // The colour entries start from the desktop's colours.
     const SystemColors colors = SystemColorsFromPalette(QApplication::palette());
     TheAppearances().SetDefaults(colors);
+    LoadScheme(settings_, TheAppearances());
     TheAppearances().SetLineBackgrounds(colors.buttonFace);
     frame_ = std::make_unique<CMainFrame>(&packers_);
     questions_.SetOwner(frame_.get());

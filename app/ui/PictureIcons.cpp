@@ -27,22 +27,26 @@ QIcon SignIcon(const QString& sign) {
     return QIcon(pixmap);
 }
 
-QIcon Themed(std::initializer_list<const char*> names, const QString& sign) {
+}  // namespace
+
+QIcon ThemedIcon(std::initializer_list<const char*> names, const QString& sign) {
     QIcon icon = IconRegistry::Instance().ActionIcon(names);
     return icon.isNull() ? SignIcon(sign) : icon;
 }
 
-}  // namespace
-
 QIcon PictureIcon(unsigned iconId) {
     switch (iconId) {
         case ids::kIconAddItem:
-        case ids::kIconAddItemPressed: return Themed({"list-add"}, QStringLiteral("+"));
+        case ids::kIconAddItemPressed: return ThemedIcon({"list-add"}, QStringLiteral("+"));
         case ids::kIconDeleteItem:
         case ids::kIconDeleteItemPressed:
-            return Themed({"list-remove", "edit-delete"}, QStringLiteral("\u2212"));
-        case ids::kIconEditItem: return Themed({"document-edit", "edit-rename"}, QStringLiteral("\u270E"));
-        case ids::kIconBrowse: return Themed({"document-open", "folder-open"}, QStringLiteral("\u2026"));
+            return ThemedIcon({"list-remove", "edit-delete"}, QStringLiteral("\u2212"));
+        case ids::kIconEditItem:
+            return ThemedIcon({"document-edit", "edit-rename"}, QStringLiteral("\u270E"));
+        case ids::kIconBrowse: return ThemedIcon({"document-open", "folder-open"}, QStringLiteral("\u2026"));
+        case ids::kIconBold: return ThemedIcon({"format-text-bold"}, QStringLiteral("B"));
+        case ids::kIconItalic: return ThemedIcon({"format-text-italic"}, QStringLiteral("I"));
+        case ids::kIconUnderline: return ThemedIcon({"format-text-underline"}, QStringLiteral("U"));
         default: return {};
     }
 }

@@ -20,6 +20,7 @@
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/DialogText.h"
 #include "items/FileInfo.h"
+#include "options/ui/COptionSheet.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
@@ -65,9 +66,13 @@ CMyButton* PictureButton(QWidget* parent, unsigned id, const char* theme, QStyle
 
 }  // namespace
 
-CArchivePage::CArchivePage(PackerTable& packers, COptions& options, QWidget* parent)
-    : QWidget(parent), packers_(packers), options_(options), defaultPacker_(options.DefaultPacker()) {
-    setObjectName(QString("page%1").arg(ids::kDlgPackersPage));
+CArchivePage::CArchivePage(COptionSheet& sheet, PackerTable& packers, COptions& options, QWidget* parent)
+    : CMyPropPage(ids::kDlgPackersPage, parent),
+      sheet_(sheet),
+      packers_(packers),
+      options_(options),
+      defaultPacker_(options.DefaultPacker()) {
+    SetControlTip(ids::kCtlDefaultPacker, ids::kStrSetDefault);
     for (const auto& [name, packer] : packers.Packers()) entries_.emplace_back(name, packer);
 
     auto* layout = new QVBoxLayout(this);
@@ -130,18 +135,8 @@ CArchivePage::CArchivePage(PackerTable& packers, COptions& options, QWidget* par
     connect(default_, &QCheckBox::clicked, this, &CArchivePage::OnDefault);
     connect(browse_, &CMyButton::clicked, this, &CArchivePage::OnBrowseProgram);
     for (QLineEdit* edit : edits_)
-        if (edit) connect(edit, &QLineEdit::textEdited, this, &CArchivePage::SetModified);
-    connect(terminal_, &QCheckBox::clicked, this, &CArchivePage::SetModified);
-}
-
-unsigned CArchivePage::PageId() const { return ids::kDlgPackersPage; }
-
-void CArchivePage::showEvent(QShowEvent* event) {
-    if (!translated_) {
-        translated_ = true;
-        TranslateDialog(this, 0, {{ids::kCtlDefaultPacker, ids::kStrSetDefault}});
-    }
-    QWidget::showEvent(event);
+        if (edit) connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(terminal_, &QCheckBox::clicked, this, [this] { SetModified(); });
 }
 
 void CArchivePage::FillBox(int current) {
@@ -245,12 +240,6 @@ void CArchivePage::OnBrowseProgram() {
     SetModified();
 }
 
-void CArchivePage::SetModified() {
-    if (modified_) return;
-    modified_ = true;
-    emit ModifiedChanged(true);
-}
-
 uint32_t CArchivePage::Apply() {
     StoreEntry();
     std::map<std::string, CPacker> table;
@@ -259,9 +248,13 @@ uint32_t CArchivePage::Apply() {
     // Which files are archives follows the names at once; volume letters only from the next start.
     SetArchiveExtensions(packers_.Names(), packers_.VolumeLetters());
     options_.SetDefaultPacker(defaultPacker_);
-    modified_ = false;
-    emit ModifiedChanged(false);
+    SetModified(false);
     return upd::kIcons;
+}
+
+bool CArchivePage::OnApply() {
+    sheet_.AddUpdateFlags(Apply());
+    return CMyPropPage::OnApply();
 }
 
 }  // namespace tp

@@ -3,12 +3,10 @@
 // "Default" for the packer the Pack dialog preselects, and the fields of the packer shown: its program
 // (chosen with "..."), its command words and switches, and whether it runs in a terminal. The page works
 // on copies of the packers; Apply puts the copies in place of the table and stores the default packer.
-// A page of its own for now, which the options sheet takes in.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,22 +14,24 @@
 #include <vector>
 
 #include "archivers/PackerTable.h"
+#include "options/ui/CMyPropPage.h"
 
 namespace tp {
 
 class CMyButton;
 class COptions;
+class COptionSheet;
 
-class CArchivePage : public QWidget {
+class CArchivePage : public CMyPropPage {
     Q_OBJECT
 public:
-    CArchivePage(PackerTable& packers, COptions& options, QWidget* parent = nullptr);
+    CArchivePage(COptionSheet& sheet, PackerTable& packers, COptions& options, QWidget* parent = nullptr);
 
-    unsigned PageId() const;
-    bool IsModified() const { return modified_; }
     // Puts the page's packers in place of the table's and stores the default packer; the panels' update
     // flags that follow (their icons are resolved again).
     uint32_t Apply();
+    // The sheet's apply: Apply, with its update flags handed to the sheet.
+    bool OnApply() override;
 
     QComboBox* PackerBox() const { return packerBox_; }
     QLineEdit* Field(CPacker::Field field) const { return edits_[field]; }
@@ -41,12 +41,6 @@ public:
     CMyButton* EditButton() const { return edit_; }
     CMyButton* DeleteButton() const { return delete_; }
     CMyButton* ProgramButton() const { return browse_; }
-
-signals:
-    void ModifiedChanged(bool modified);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowEntry(int index);
@@ -58,7 +52,6 @@ private:
     void OnDelete();
     void OnDefault();
     void OnBrowseProgram();
-    void SetModified();
     // Whether another entry than `except` has `name`, compared without case (the settings could not hold
     // both).
     bool NameTaken(const std::string& name, int except) const;
@@ -66,14 +59,13 @@ private:
     // Sorts the entries by name, as the table keeps them, and fills the box showing `name`.
     void FillBoxSorted(const std::string& name);
 
+    COptionSheet& sheet_;
     PackerTable& packers_;
     COptions& options_;
     std::string defaultPacker_;
     std::vector<std::pair<std::string, CPacker>> entries_;
     int shown_ = -1;
     bool filling_ = false;
-    bool modified_ = false;
-    bool translated_ = false;
 
     QComboBox* packerBox_;
     CMyButton* new_;

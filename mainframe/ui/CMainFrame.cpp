@@ -108,7 +108,8 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 CMainFrame::CMainFrame(PackerTable* packers)
     : volumes_(TheApp().Workers(),
-               [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
+               [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }),
+      packers_(packers) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());

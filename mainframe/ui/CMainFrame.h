@@ -177,7 +177,8 @@ private:
     void OpenListEntry(unsigned id);
     void OpenTerminal();
     // The options sheet at page `index`, with the pages this version has.
-    void ShowOptions(int index);
+    // The options sheet, opened on the page with dialog number `pageId`.
+    void ShowOptions(unsigned pageId);
     // The terminal of the command prompt and of ">command"; none (the user told) when none is found.
     std::optional<std::string> FindTerminal();
     // The active folder as a working folder: the home folder for a location that is not local.
@@ -215,6 +216,7 @@ private:
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;
+    PackerTable* packers_;  // the Packers page edits it; none without archivers
     std::unique_ptr<ArchiveCommands> archives_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
     std::unique_ptr<ViewerWindows> viewers_;

@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
+#include "archivers/ui/CArchivePage.h"
 #include "items/PanelHost.h"
 #include "mainframe/ExternalPrograms.h"
 #include "mainframe/HelpFile.h"
@@ -13,7 +14,12 @@
 #include "mainframe/ui/CMainFrame.h"
 #include "mainframe/ui/CToolBarEx.h"
 #include "options/ui/CAssocPage.h"
+#include "options/ui/CColorPage.h"
+#include "options/ui/CGeneralPage.h"
+#include "options/ui/CInterfacePage.h"
+#include "options/ui/CMenuPage.h"
 #include "options/ui/COptionSheet.h"
+#include "options/ui/CSystemPage.h"
 #include "panels/ui/CPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -80,7 +86,8 @@ void CMainFrame::RunFrameCommand(unsigned id) {
         case kCmdHelpContents: ShowHelp({}); break;
         case kCmdHelpKeyboard: ShowHelp(QString::number(kCmdHelpKeyboard)); break;
         case kCmdWebSite: OpenWebSite(); break;
-        case kCmdOptions: ShowOptions(0); break;
+        case kCmdOptions: ShowOptions(kDlgInterfacePage); break;
+        case kCmdEditFavorites: ShowOptions(kDlgFavoritesPage); break;
         case kCmdToolBar: toolBar_->setVisible(toolBar_->isHidden()); break;
         case kCmdButtonBar: buttonBar_->setVisible(buttonBar_->isHidden()); break;
         case kCmdStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
@@ -149,7 +156,7 @@ void CMainFrame::OpenTerminal() {
     if (const auto terminal = FindTerminal()) TheApp().RunCommand({*terminal}, WorkingFolder(), *terminal);
 }
 
-void CMainFrame::ShowOptions(int index) {
+void CMainFrame::ShowOptions(unsigned pageId) {
     AppCore& app = TheApp();
     COptionSheet::Actions actions;
     actions.apply = [this](uint32_t interfaceWord, uint32_t systemWord, const std::string& language,
@@ -163,9 +170,20 @@ void CMainFrame::ShowOptions(int index) {
     actions.saveAll = [] { TheApp().SaveAllSettings(); };
     actions.help = [this](unsigned pageId) { ShowHelp(QString::number(pageId)); };
     COptionSheet sheet(app.Options(), std::move(actions), this);
+    const std::string site =
+        WebSiteAddress(app.Settings(), app.Strings().LanguageName()).value_or(std::string());
+    sheet.AddPage(new CInterfacePage(sheet, app.Options(), &sheet));
+    sheet.AddPage(new CGeneralPage(sheet, {DataHomeFolder() + "language/", DataFolder() + "language/"},
+                                   site.empty() ? site : site + "products/twinpane/", &sheet));
+    sheet.AddPage(new CSystemPage(sheet, &sheet));
     sheet.AddPage(new CAssocPage(app.Viewers(), app.Editors(), app.Options(),
                                  app.ResolveDefaultEditor().description, &sheet));
-    sheet.SetActivePage(index);
+    sheet.AddPage(new CColorPage(sheet, TheAppearances(), app.Settings(), &sheet));
+    if (packers_) sheet.AddPage(new CArchivePage(sheet, *packers_, app.Options(), &sheet));
+    sheet.AddPage(new CMenuPage(
+        app.Favorites(), [this] { RebuildFavoritesMenu(); }, &sheet));
+    for (int i = 0; i < sheet.PageCount(); ++i)
+        if (sheet.Page(i)->PageId() == pageId) sheet.SetActivePage(i);
     sheet.exec();
 }
 

@@ -285,8 +285,7 @@ int CListCtrlEx::InsertRow(int index, const std::string& text) {
 
 void CListCtrlEx::RowTextChanged(const std::string& text, int index) {
     if (!singleColumn_ || index < 0 || index >= static_cast<int>(textWidths_.size())) return;
-    const int width = fontMetrics().horizontalAdvance(VisibleText(text)) + kTextExtra -
-                      (iconWidth_ == 0 ? kNoIconsLess : 0);
+    const int width = TextWidth(index, text);
     const int old = std::exchange(textWidths_[static_cast<size_t>(index)], width);
     if (width >= widestText_)
         widestText_ = width;
@@ -307,6 +306,11 @@ void CListCtrlEx::DeleteRow(int index) {
 }
 
 // Single column
+
+int CListCtrlEx::TextWidth(int, const std::string& text) const {
+    return fontMetrics().horizontalAdvance(VisibleText(text)) + kTextExtra -
+           (iconWidth_ == 0 ? kNoIconsLess : 0);
+}
 
 void CListCtrlEx::RecomputeWidest() {
     widestText_ = textWidths_.empty() ? 0 : *std::max_element(textWidths_.begin(), textWidths_.end());

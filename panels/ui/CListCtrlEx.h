@@ -108,6 +108,8 @@ public:
     virtual void RowTextChanged(const std::string& text, int index);
     // Deletes a row and its data.
     virtual void DeleteRow(int index);
+    // The width a single column needs for a row's text.
+    virtual int TextWidth(int index, const std::string& text) const;
 
     ListCtrlModel* Model() const { return model_; }
 

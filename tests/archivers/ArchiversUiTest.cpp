@@ -19,6 +19,7 @@
 #include "fileops/ui/CNameDlg.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/CColorStatic.h"
+#include "options/ui/COptionSheet.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "platform/ProcessLauncher.h"
@@ -162,7 +163,8 @@ class PackersPage : public ArchiverDialogs {
 protected:
     PackersPage() {
         app.app.Options().SetDefaultPacker("7z");
-        page = std::make_unique<CArchivePage>(packers, app.app.Options());
+        sheet = std::make_unique<COptionSheet>(app.app.Options(), COptionSheet::Actions{});
+        page = std::make_unique<CArchivePage>(*sheet, packers, app.app.Options());
         page->show();
     }
     void Choose(const QString& name) { page->PackerBox()->setCurrentText(name); }
@@ -175,6 +177,7 @@ protected:
         });
         button->click();
     }
+    std::unique_ptr<COptionSheet> sheet;
     std::unique_ptr<CArchivePage> page;
 };
 

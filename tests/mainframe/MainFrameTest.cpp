@@ -18,11 +18,14 @@
 
 #include "app/OptionIds.h"
 #include "app/ui/AppGuiServices.h"
+#include "archivers/PackerTable.h"
 #include "items/ItemList.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "mainframe/ui/CMySplitterCtrl.h"
 #include "mainframe/ui/CToolBarEx.h"
+#include "options/ui/CMyPropPage.h"
+#include "options/ui/COptionSheet.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -55,8 +58,8 @@ struct FrameFixture : ::testing::Test {
         app.app.Options().ClearOption(opt::kSaveWindowPosition);
     }
 
-    std::unique_ptr<CMainFrame> Show() {
-        auto frame = std::make_unique<CMainFrame>();
+    std::unique_ptr<CMainFrame> Show(PackerTable* packers = nullptr) {
+        auto frame = std::make_unique<CMainFrame>(packers);
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         return frame;
@@ -553,6 +556,35 @@ TEST_F(FrameFixture, TheCommandPromptOpensATerminalInTheActiveFolder) {
     if (!terminal.isNull()) qputenv("TERMINAL", terminal);
     ASSERT_EQ(app.questions.asked.size(), 1u);
     EXPECT_EQ(app.questions.asked[0].text, "Command interpreter not found!");
+}
+
+TEST_F(FrameFixture, OptionsOpenOnInterfaceAndEditFavoritesOnFavorites) {
+    PackerTable packers;
+    auto frame = Show(&packers);
+    struct Case {
+        unsigned command;
+        unsigned page;
+        int index;
+    } cases[] = {{kCmdOptions, kDlgInterfacePage, 0}, {kCmdEditFavorites, kDlgFavoritesPage, 6}};
+    for (const Case& c : cases) {
+        unsigned shown = 0;
+        int index = -1;
+        std::vector<unsigned> pages;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<COptionSheet*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(sheet);
+            shown = sheet->ActivePage()->PageId();
+            index = sheet->Tabs()->currentIndex();
+            for (int i = 0; i < sheet->PageCount(); ++i) pages.push_back(sheet->Page(i)->PageId());
+            sheet->reject();
+        });
+        frame->Dispatch(c.command);
+        EXPECT_EQ(shown, c.page) << c.command;
+        EXPECT_EQ(index, c.index) << c.command;
+        EXPECT_EQ(pages, (std::vector<unsigned>{kDlgInterfacePage, kDlgGeneralPage, kDlgSystemPage,
+                                                kDlgAssociationsPage, kDlgAppearancePage, kDlgPackersPage,
+                                                kDlgFavoritesPage}));
+    }
 }
 
 }  // namespace

@@ -94,12 +94,14 @@ shot view-history
 xdotool key Return
 expect xdg-open "$files" "$files/c.pdf"
 
-# Ctrl+O opens the options sheet on its Associations page.
+# Ctrl+O opens the options sheet; Ctrl+Tab three times brings its Associations page.
 xdotool key ctrl+o
 wait_window '^Options$' >/dev/null || fail "Ctrl+O did not open the options"
+xdotool key ctrl+Tab ctrl+Tab ctrl+Tab
+sleep 0.3
 shot options-associations
-# The keyboard starts in the list; Shift+Tab reaches the View/Edit tabs, Right the Edit (F4) tab.
-xdotool key shift+Tab Right
+# Tab reaches the page's list; Shift+Tab from there the View/Edit tabs, Right the Edit (F4) tab.
+xdotool key Tab shift+Tab Right
 sleep 0.3
 shot options-edit-tab
 xdotool key Escape

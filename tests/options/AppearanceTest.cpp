@@ -89,7 +89,7 @@ TEST(Appearance, EntryForAnItem) {
     Appearance* text = AddTypeEntry(a, "txt.log", 0x0000FF);
     Appearance* rar = AddTypeEntry(a, "RAR", 0x00FF00);
     Appearance* py = AddTypeEntry(a, "py", 0xFF0000);
-    a.MapTypeEntries(Appearances::MapOrder::LastToFirst);
+    a.MapTypeEntries();
     using namespace appearance;
 
     struct Case {
@@ -120,17 +120,14 @@ TEST(Appearance, WhenEntriesShareAnExtensionTheOneMappedLastKeepsIt) {
     Appearance* second = AddTypeEntry(a, "txt", 2);
     Appearance* exe = AddTypeEntry(a, "exe", 3);
 
-    a.MapTypeEntries(Appearances::MapOrder::LastToFirst);  // loading: the first in the list wins
-    EXPECT_EQ(a.ExtMap().Find("txt"), first);
+    a.MapTypeEntries();
+    EXPECT_EQ(a.ExtMap().Find("txt"), second);  // the last in the list wins
     EXPECT_EQ(a.ExtMap().Find("doc"), first);
     EXPECT_EQ(a.ExtMap().Find("exe"), exe);  // over the Executable entry
     EXPECT_EQ(a.ExtMap().Find("bat"), &a.Entry(appearance::kExecutable));
 
-    a.MapTypeEntries(Appearances::MapOrder::FirstToLast);  // applying the page: the last wins
-    EXPECT_EQ(a.ExtMap().Find("txt"), second);
-
     a.TypeEntries().clear();
-    a.MapTypeEntries(Appearances::MapOrder::FirstToLast);
+    a.MapTypeEntries();
     EXPECT_EQ(a.ExtMap().Size(), 5u);
     EXPECT_EQ(a.ExtMap().Find("txt"), nullptr);
 }
@@ -138,7 +135,7 @@ TEST(Appearance, WhenEntriesShareAnExtensionTheOneMappedLastKeepsIt) {
 TEST(Appearance, EmptyPiecesOfAnExtensionListMapNothing) {
     Appearances a;
     AddTypeEntry(a, ".txt..log.", 1);
-    a.MapTypeEntries(Appearances::MapOrder::FirstToLast);
+    a.MapTypeEntries();
     EXPECT_EQ(a.ExtMap().Size(), 7u);
     EXPECT_EQ(a.ExtMap().Find(""), nullptr);
 }
