@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view kProgramColorsKey = "ProgramColors";
 constexpr std::string_view kColorsKey = "Colors";
-constexpr std::string_view kGroupNum = "GroupNum";
 constexpr std::string_view kOldColorsKey = "Settings\\Colors";
 constexpr std::string_view kCustomColorsKey = "Settings\\CustomColors";
 
@@ -22,14 +21,6 @@ std::string ProgramKey(int index) {
 }
 
 std::string GroupKey(uint32_t n) { return std::string(kColorsKey) + "\\" + std::to_string(n); }
-
-// A subkey named by a decimal number.
-std::optional<uint32_t> GroupNumber(std::string_view name) {
-    uint32_t n = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
-    if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
-    return n;
-}
 
 // The numbered subkeys of Colors, in ascending order.
 std::vector<std::pair<uint32_t, std::string>> Groups(const SettingsStore& store) {
@@ -41,6 +32,13 @@ std::vector<std::pair<uint32_t, std::string>> Groups(const SettingsStore& store)
 }
 
 }  // namespace
+
+std::optional<uint32_t> GroupNumber(std::string_view name) {
+    uint32_t n = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+    return n;
+}
 
 std::optional<uint32_t> SettingsEntryValues::GetInt(std::string_view name) const {
     return store_.ReadDword(key_, name);

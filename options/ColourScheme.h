@@ -13,6 +13,11 @@
 
 namespace tp {
 
+// The value that counts the type groups, under Colors in the settings and in palette files.
+inline constexpr std::string_view kGroupNum = "GroupNum";
+// A type group's number from its key or section name (decimal digits only); nullopt for any other name.
+std::optional<uint32_t> GroupNumber(std::string_view name);
+
 class IniFile;
 class SettingsStore;
 

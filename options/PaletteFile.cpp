@@ -15,7 +15,6 @@ namespace tp {
 namespace {
 
 constexpr std::string_view kColorsSection = "Colors";
-constexpr std::string_view kGroupNum = "GroupNum";
 
 std::string PartSection(int part) {
     return std::string(ProgramEntry(kPartEntries[static_cast<size_t>(part)]).name);
@@ -28,13 +27,6 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     AppendUtf8(chars, out);
     return out;
-}
-
-std::optional<uint32_t> GroupNumber(std::string_view name) {
-    uint32_t n = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
-    if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
-    return n;
 }
 
 }  // namespace

@@ -16,15 +16,12 @@
 #include "app/ui/CMyButton.h"
 #include "app/ui/ChooseProgram.h"
 #include "app/ui/PictureIcons.h"
+#include "options/ui/PageControls.h"
 #include "panels/ui/CListCtrlEx.h"
 #include "res/ids.h"
 
 namespace tp {
 namespace {
-
-QString FromBytes(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 std::string TrimmedBytes(const QString& text) {
     const QByteArray bytes = text.trimmed().toUtf8();

@@ -15,7 +15,7 @@
 namespace tp {
 namespace {
 
-constexpr uint32_t kPageBits = 0xFFFF;
+constexpr uint32_t kGeneralPageBits = 0xFFFF;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ void CGeneralPage::Translate() {
 }
 
 bool CGeneralPage::OnApply() {
-    sheet_.InterfaceWord() = (sheet_.InterfaceWord() & ~kPageBits) | CheckedFlags(flags_);
+    sheet_.InterfaceWord() = (sheet_.InterfaceWord() & ~kGeneralPageBits) | CheckedFlags(flags_);
     sheet_.Language() = ToBytes(language_->currentData().toString());
     return CMyPropPage::OnApply();
 }

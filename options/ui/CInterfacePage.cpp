@@ -19,7 +19,7 @@
 namespace tp {
 namespace {
 
-constexpr uint32_t kPageBits = 0xFFFF0000;
+constexpr uint32_t kInterfacePageBits = 0xFFFF0000;
 constexpr int kIndent = 20;
 
 QHBoxLayout* Indented(QWidget* widget, int levels) {
@@ -36,7 +36,7 @@ CInterfacePage::CInterfacePage(COptionSheet& sheet, COptions& options, QWidget* 
     auto* layout = new QVBoxLayout(this);
     auto box = [&](unsigned id, uint32_t flag) {
         QCheckBox* b = NewCheckBox(this, id);
-        flags_.push_back({b, flag & kPageBits});
+        flags_.push_back({b, flag & kInterfacePageBits});
         return b;
     };
     layout->addWidget(box(ids::kCtlExecutablesFirst, opt::kExecutablesFirst));
@@ -123,7 +123,7 @@ void CInterfacePage::OnBrowse() {
 bool CInterfacePage::OnApply() {
     uint32_t word = CheckedFlags(flags_);
     if (letterOnly_->isChecked()) word |= opt::kQuickSearchLetterOnly;
-    sheet_.InterfaceWord() = (sheet_.InterfaceWord() & ~kPageBits) | word;
+    sheet_.InterfaceWord() = (sheet_.InterfaceWord() & ~kInterfacePageBits) | word;
     if (tempInDriveList_->isChecked()) {
         // A field left as it was keeps the folder's own bytes, whatever their encoding.
         const std::string typed =
