@@ -301,36 +301,44 @@ int main(int argc, char** argv) {
     const Figures lineFigures = Measure(viewers, pulse, line, nullptr, one, baseKb);
     one.frame->close();
 
-    // A log written every 100 ms, shown by a viewer that reloads by itself and scrolls to the end.
+    // A log written every 100 ms for 4 s, shown by a viewer that reloads by itself and scrolls to its
+    // end. Each line's time runs from its writing until the last row on the screen is that line or a later
+    // one; the writing never waits for the viewer, and the log stays as it is after its last line.
     app.Options().SetViewerFlags(0x1 | 0x2 | 0x10);
     const std::string growing = dir + "growing.log";
-    std::ofstream(growing) << "start\n";
+    std::ofstream(growing) << "entry 0\n";
     viewers.Open(growing);
     tp::CViewerFrame* frame = viewers.Frames().back();
     Wait([&] { return !frame->IsLoading(); });
     auto* paged = dynamic_cast<tp::PagedTextView*>(dynamic_cast<tp::CTextView&>(frame->View()).Surface());
-    double worst = 0;
-    for (int i = 1; i <= 40; ++i) {
-        const std::string text = "entry " + std::to_string(i);
-        std::ofstream(growing, std::ios::app) << text << "\n";
-        const auto written = Clock::now();
-        QTimer next;
-        next.setSingleShot(true);
-        next.start(100);
-        bool shown = false;
-        Wait([&] {
-            if (!shown && paged->ShownText().endsWith(QString::fromStdString(text))) {
-                shown = true;
-                worst = std::max(worst, Ms(written));
-            }
-            return !next.isActive();
-        });
-        if (!shown) {
-            Wait([&] { return paged->ShownText().endsWith(QString::fromStdString(text)); }, 10);
-            worst = std::max(worst, Ms(written));
-        }
-    }
+    constexpr int kEntries = 40;
+    std::vector<Clock::time_point> writtenAt(kEntries + 1);
+    std::vector<double> shownAfter(kEntries + 1, -1);
+    int written = 0;
+    QTimer writer;
+    writer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        std::ofstream(growing, std::ios::app) << "entry " << ++written << "\n";
+        writtenAt[written] = Clock::now();
+        if (written == kEntries) writer.stop();
+    });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QString text = paged->ShownText();
+        const QString last = text.section(QLatin1Char('\n'), -1);
+        if (!last.startsWith(QLatin1String("entry "))) return;
+        const int shown = std::min(last.mid(6).toInt(), written);
+        for (int i = 1; i <= shown; ++i)
+            if (shownAfter[i] < 0) shownAfter[i] = Ms(writtenAt[i]);
+    });
+    writer.start(100);
+    look.start(5);
+    Wait([&] { return shownAfter[kEntries] >= 0; }, 30);
+    look.stop();
     frame->close();
+    double worst = 0;
+    for (int i = 1; i <= kEntries; ++i) worst = std::max(worst, shownAfter[i] < 0 ? 30000.0 : shownAfter[i]);
+    const double lastShown = shownAfter[kEntries];
 
     std::printf("Text viewer, cache warm (figures in ms unless said otherwise)\n");
     std::printf("1 GiB log, %s:\n", log.c_str());
@@ -350,9 +358,12 @@ int main(int argc, char** argv) {
     std::printf("  Ctrl+End painted               %9.1f\n", lineFigures.ctrlEnd);
     std::printf("  longest UI stall               %9.1f\n", lineFigures.stall);
     std::printf("  private memory above a small file's  %ld KiB\n", lineFigures.memoryKb);
-    std::printf(
-        "Log appended every 100 ms, auto reload and auto scroll: its last line shows within %.0f ms\n",
-        worst);
+    std::printf("Log appended every 100 ms for 4 s, auto reload and auto scroll:\n");
+    std::printf("  a line shows within            %9.1f   (the worst of %d lines)\n", worst, kEntries);
+    if (lastShown >= 0)
+        std::printf("  the last line shows within     %9.1f\n", lastShown);
+    else
+        std::printf("  the last line did not show within 30 s\n");
 
     viewers.CloseAll();
     QCoreApplication::processEvents();
