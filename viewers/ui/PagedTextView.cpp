@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint64_t kPrintLimit = 16 << 20;
 constexpr size_t kRowsKept = 400;
-constexpr int kPieceMargin = 256;  // characters laid out beyond a long row's visible part
+constexpr int kPieceMargin = 64;  // characters laid out beyond a long row's visible part
 
 struct PagedState : ViewState {
     uint64_t top = 0;
