@@ -1,6 +1,7 @@
 #include "app/AccessKeyCheck.h"
 
 #include "app/Texts.h"
+#include "base/Ascii.h"
 #include "res/StringTable.h"
 #include "res/ids.h"
 
@@ -22,8 +23,7 @@ void AccessKeyCheck::Check(const std::string& text, unsigned number) {
             ++i;
             continue;
         }
-        char c = text[i + 1];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        const char c = FoldAscii(text[i + 1]);
         const std::string num = std::to_string(number);
         if (hadKey) {
             Send(FormatText(BuiltinText(ids::kTextMoreMnemonics).value_or(""), {num, text}));

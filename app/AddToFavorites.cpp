@@ -1,7 +1,7 @@
 #include "app/AddToFavorites.h"
 
-#include "app/Paths.h"
 #include "app/Texts.h"
+#include "base/PathRules.h"
 #include "platform/Questions.h"
 #include "res/ids.h"
 

@@ -22,6 +22,7 @@
 #include "app/PathEquality.h"
 #include "app/ProcessList.h"
 #include "app/Texts.h"
+#include "app/UserMessage.h"
 #include "app/ViewEdit.h"
 #include "platform/ErrorCode.h"
 #include "platform/Questions.h"
@@ -104,8 +105,9 @@ public:
     // The error box: prefix + the code's text naming `path`, caption "Error". Nothing for no error
     // (0 is returned); else the box's answer.
     int ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix = {});
-    // The error box's text: `prefix`, then the error's text; a system error that does not name `path`
-    // gets it before its own text. Empty for no error.
+    // A message box; nothing for an empty text (0 is returned), else the box's answer.
+    int ShowMessage(const UserMessage& message);
+    // The error box's text (see ErrorMessage). Empty for no error.
     std::string ErrorText(const std::string& path, const ErrorCode& error,
                           const std::string& prefix = {}) const;
     // Appends text to the program's log (callers supply their line ends).
@@ -150,7 +152,7 @@ public:
                              const WorkerContext* worker = nullptr,
                              std::set<std::string>* reported = nullptr);
     // False, after telling the user, when the name holds one of the forbidden characters (the set of the
-    // target's volume) or is "." or "..".
+    // target's volume) or NUL, or is "." or "..".
     bool CheckNameChars(const std::string& name, std::string_view forbidden);
 
     // --- Viewing and editing

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/Paths.h"
+#include "app/UserMessage.h"
+#include "base/PathRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileCompare.h"
 #include "platform/Paths.h"
@@ -78,36 +79,17 @@ CommandRuns OneRun(const std::vector<std::string>& argv, const std::string& fold
 }  // namespace
 
 int AppCore::ShowErrorMessage(const std::string& path, const ErrorCode& error, const std::string& prefix) {
-    const std::string text = ErrorText(path, error, prefix);
-    if (text.empty()) return 0;
-    return questions_.MessageBox(text, texts_.Get(ids::kStrError), mb::kOk | mb::kIconError);
+    return ShowMessage(ErrorMessage(texts_, path, error, prefix));
 }
 
-std::string AppCore::ErrorText(const std::string& rawPath, const ErrorCode& error,
+std::string AppCore::ErrorText(const std::string& path, const ErrorCode& error,
                                const std::string& prefix) const {
-    // The path as the box can show it: a name's control and bidirectional characters are marked.
-    const std::string path = VisibleMarks(rawPath);
-    std::string text;
-    switch (error.code) {
-        case ErrorCode::kNone: return {};
-        case ErrorCode::kFileNotFound: text = FormatText(LoadText(ids::kStrFileNotFound, "s"), path); break;
-        case ErrorCode::kPathNotFound: text = FormatText(LoadText(ids::kStrPathNotFound, "s"), path); break;
-        case ErrorCode::kSharingViolation:
-            text = FormatText(LoadText(ids::kStrSharingViolation, "s"), path);
-            break;
-        case ErrorCode::kInvalidPassword: text = texts_.Get(ids::kStrInvalidPassword); break;
-        case ErrorCode::kWriteProtected: text = FormatText(LoadText(ids::kStrLocked, "s"), path); break;
-        default:
-            text = error.message.empty() ? SystemErrorText(error.sysErrno) : error.message;
-            if (text.empty()) return {};
-            // The system's own text says what went wrong, not where: the path follows it, unless the
-            // prefix or the text names it already.
-            if (!path.empty() && prefix.find(path) == std::string::npos &&
-                text.find(path) == std::string::npos)
-                text = FormatNumbered(LoadText(ids::kStrSystemErrorOnPath, "12"), {text, path});
-            break;
-    }
-    return prefix + text;
+    return ErrorMessage(texts_, path, error, prefix).text;
+}
+
+int AppCore::ShowMessage(const UserMessage& message) {
+    if (message.text.empty()) return 0;
+    return questions_.MessageBox(message.text, texts_.Get(message.caption), message.flags);
 }
 
 std::string AppCore::MakeTempFileName(ErrorCode* error) {
@@ -282,19 +264,9 @@ bool AppCore::CompareFileContents(const std::string& a, const std::string& b, co
 }
 
 bool AppCore::CheckNameChars(const std::string& name, std::string_view forbidden) {
-    const std::string caption = texts_.Get(ids::kStrProgramName);
-    if (name == "." || name == "..") {
-        questions_.MessageBox(FormatText(LoadText(ids::kStrReservedName, "s"), name), caption,
-                              mb::kOk | mb::kIconWarning);
-        return false;
-    }
-    if (name.find_first_of(forbidden) == std::string::npos) return true;
-    std::string shown;  // NUL is in every set but cannot be shown
-    for (char c : forbidden)
-        if (c != '\0') shown += c;
-    questions_.MessageBox(FormatText(LoadText(ids::kStrForbiddenChars, "s"), shown), caption,
-                          mb::kOk | mb::kIconWarning);
-    return false;
+    const std::optional<UserMessage> refusal = NameRefusal(texts_, name, forbidden);
+    if (refusal) ShowMessage(*refusal);
+    return !refusal;
 }
 
 }  // namespace tp

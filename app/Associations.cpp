@@ -1,5 +1,6 @@
 #include "app/Associations.h"
 
+#include "base/Ascii.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {

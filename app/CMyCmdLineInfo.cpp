@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "base/Ascii.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -23,8 +24,6 @@ int ToInt(std::string_view s) {
     return static_cast<int>(v);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::string LocalPathOfUri(std::string_view value) {
@@ -32,7 +31,7 @@ std::string LocalPathOfUri(std::string_view value) {
     constexpr std::string_view kScheme = "file://";
     if (value.size() < kScheme.size()) return std::string(value);
     std::string scheme(value.substr(0, kScheme.size()));
-    for (char& c : scheme) c = Lower(c);
+    for (char& c : scheme) c = FoldAscii(c);
     if (scheme != kScheme) return std::string(value);
     std::string_view rest = value.substr(kScheme.size());
     if (rest.starts_with("localhost/")) rest.remove_prefix(9);
@@ -77,12 +76,12 @@ void CMyCmdLineInfo::ParseParam(std::string_view param, bool isSwitch) {
     }
     pending_ = 0;
     if (param.empty()) return;
-    switch (Lower(param[0])) {
+    switch (FoldAscii(param[0])) {
         case 'm': showState_ = 2; break;
         case 'x': showState_ = 3; break;
         case 'n': newInstance_ = true; break;
         case 's': showSplash_ = false; break;
-        default: pending_ = Lower(param[0]); break;
+        default: pending_ = FoldAscii(param[0]); break;
     }
     if (param.size() > 1) TakeValue(param.substr(1));
 }

@@ -1,6 +1,7 @@
 #include "app/COptions.h"
 
 #include "app/PanelUpdateFlags.h"
+#include "platform/Locale.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
@@ -92,12 +93,6 @@ uint32_t COptions::Apply(uint32_t newInt, uint32_t newSys, const std::string& la
     return update;
 }
 
-std::string COptions::FormatTime(std::time_t t) const {
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return {};
-    char buf[256];
-    size_t n = std::strftime(buf, sizeof buf, timeFormat_.c_str(), &tm);
-    return std::string(buf, n);
-}
+std::string COptions::FormatTime(std::time_t t) const { return FormatLocalTime(t, timeFormat_); }
 
 }  // namespace tp

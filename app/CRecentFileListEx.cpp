@@ -1,5 +1,6 @@
 #include "app/CRecentFileListEx.h"
 
+#include "base/Ascii.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {

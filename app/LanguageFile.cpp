@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/SettingsStore.h"
+#include "base/Ascii.h"
 #include "platform/Utf8.h"
 
 namespace tp {

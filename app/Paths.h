@@ -1,51 +1,17 @@
 #pragma once
-// The path rules of the program, on byte strings: "/" separates, folder paths end with "/", network
-// locations are smb:// URIs.
+// The kind of location a path names. The lexical path rules are in base/PathRules.h; this one looks at
+// the file system (an existing file may be a list file).
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace tp {
 
-// The top of navigation: "/" for local paths, "smb://" for the whole network, "smb://host/share/" for
-// a share; "" for a server alone and anything else.
-std::string PathRoot(std::string_view path);
-
-// Splits a path into its parent folder (with trailing "/") and last name. A root gives itself as parent,
-// an empty name and false.
-bool SplitPath(std::string_view path, std::string& parent, std::string& name);
-
-// The extension of a file name as items keep it: the text after its last "." (a name's leading "."
-// alone does not make one), with ASCII upper case folded to lower; "" when there is none.
-std::string ExtensionOfName(std::string_view name);
-// The folder part of a path: up to and including its last "/"; "" when it has none.
-std::string FolderOfPath(std::string_view path);
-// A path handed to another program as one argument: a relative one starting with "-" gets "./" before
-// it, so that the program cannot take it for an option.
-std::string PathArgument(std::string path);
-
-// Appends "/" unless the text is empty or already ends with one.
-std::string WithTrailingSlash(std::string path);
-// Drops trailing "/" but keeps the root "/".
-std::string WithoutTrailingSlash(std::string path);
-
-// The quoting rule for texts handed to other programs or shown: a non-empty text that does not start
-// with a double quote and holds a blank is put in double quotes.
-std::string QuoteIfBlank(const std::string& text);
-
-// A text put into a command for sh: as it is when it holds only A-Za-z0-9_@%+=:,./- (and is not empty),
-// else in single quotes (a quote inside becomes '\'').
-std::string QuoteForShell(const std::string& text);
-
-// The kind of location a path names, one of the kLocationXxx bits of items/SourceKind.h, 0 for none: an
-// existing absolute path of a file is a list file when its extension is ".lst" in any case, else of no kind;
-// "/..." is a local path, "smb://host/share..." a share folder, "smb://" and "smb://host" the network,
-// "ftp://host/share..." an ftp location. A relative name is of no kind (the panel takes it as relative to
-// its folder).
+// The kind of location a path names, one of the kLocationXxx bits of base/LocationKinds.h, 0 for none:
+// an existing absolute path of a file is a list file when its extension is ".lst" in any case, else of no
+// kind; "/..." is a local path, "smb://host/share..." a share folder, "smb://" and "smb://host" the
+// network, "ftp://host/share..." an ftp location. A relative name is of no kind (the panel takes it as
+// relative to its folder).
 uint32_t ClassifyPath(const std::string& path);
-
-// Lexical normalisation of ".", ".." and repeated "/" (never resolves links; the target may not exist).
-std::string NormalizePath(std::string_view path);
 
 }  // namespace tp

@@ -2,9 +2,10 @@
 // The programs the application started and has not yet seen end, with the temporary file each one was
 // given (deleted when it ends), the log that holds its output, and the runs still to start after it.
 
-#include <sys/types.h>
 #include <string>
 #include <vector>
+
+#include "platform/ProcessLauncher.h"
 
 namespace tp {
 

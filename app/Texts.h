@@ -2,13 +2,13 @@
 // Texts by number: the loaded language's texts over the built-in table, with the checks translators
 // ask for (untranslated texts, missing format specifiers).
 
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/LanguageFile.h"
+#include "base/TextFormat.h"
 
 namespace tp {
 
@@ -52,14 +52,5 @@ private:
     int checkMode_ = 0;
     TextReportSink* sink_ = nullptr;
 };
-
-// printf-style formatting of a text that came from the table.
-std::string FormatText(std::string_view format, std::string_view s);
-std::string FormatText(std::string_view format, std::string_view s1, std::string_view s2);
-std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
-// The text without the blanks and tabs at its ends.
-std::string TrimBlanks(std::string_view text);
-// Texts with numbered inserts ("%1", "%2" ... "%9"), which may come in any order.
-std::string FormatNumbered(std::string_view format, std::initializer_list<std::string_view> args);
 
 }  // namespace tp

@@ -1,6 +1,6 @@
 #include "app/ViewEdit.h"
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 
 namespace tp {
 namespace {

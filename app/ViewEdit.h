@@ -10,10 +10,9 @@
 
 #include "app/Associations.h"
 #include "app/DefaultEditor.h"
+#include "base/FindTextRecord.h"
 
 namespace tp {
-
-struct FindTextRecord;
 
 // Opens a file in the program's own viewers, hands the viewer the find request of a search (or none) and
 // brings it forward; false when no viewer opened it.

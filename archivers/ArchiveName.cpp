@@ -1,6 +1,6 @@
 #include "archivers/ArchiveName.h"
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 
 namespace tp {
 namespace {

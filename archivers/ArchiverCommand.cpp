@@ -47,7 +47,7 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-std::string PathArgument(const std::string& path) {
+std::string ArchiverPathArgument(const std::string& path) {
     if (!path.empty() && (path.front() == '-' || path.front() == '@')) return "./" + path;
     return path;
 }
@@ -76,7 +76,7 @@ Argv PackHead(const CPacker& packer, const PackChoices& choices) {
     const bool maximum = !packer[CPacker::kMaximum].empty();
     if (choices.compression == 1) AddWords(argv, packer[maximum ? CPacker::kMaximum : CPacker::kFast]);
     if (choices.compression == 2) AddWords(argv, packer[CPacker::kFast]);
-    argv.push_back(PathArgument(choices.target));
+    argv.push_back(ArchiverPathArgument(choices.target));
     return argv;
 }
 
@@ -88,7 +88,7 @@ std::vector<Argv> PackRuns(const Argv& head, const std::string& listArgument,
     size_t bytes = ArgumentBytes(run);
     bool holdsFiles = !listArgument.empty();
     for (const std::string& path : paths) {
-        std::string argument = PathArgument(path);
+        std::string argument = ArchiverPathArgument(path);
         if (holdsFiles && bytes + argument.size() + 1 > limit) {
             runs.push_back(std::move(run));
             run = head;
@@ -109,7 +109,7 @@ Argv ExtractArgv(const CPacker& packer, const ExtractChoices& choices, const std
                                                       : CPacker::kExtract;
     AddWords(argv, packer[command]);
     AddPassword(argv, packer, choices.password, choices.askPassword);
-    argv.push_back(PathArgument(archive));
+    argv.push_back(ArchiverPathArgument(archive));
     return argv;
 }
 

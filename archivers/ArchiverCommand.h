@@ -22,8 +22,8 @@ constexpr size_t kCommandLimit = 32000;
 // (and go); nothing else is special.
 std::vector<std::string> SplitWords(std::string_view text);
 
-// A path as an argument.
-std::string PathArgument(const std::string& path);
+// A path as an archiver argument: one starting with "-" (an option) or "@" (a list file) gets "./".
+std::string ArchiverPathArgument(const std::string& path);
 
 struct PackChoices {
     std::string target;        // the archive, relative to the working folder or absolute

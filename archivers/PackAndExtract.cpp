@@ -1,8 +1,8 @@
 #include "archivers/PackAndExtract.h"
 
 #include "app/AppCore.h"
-#include "app/Paths.h"
 #include "archivers/TerminalJob.h"
+#include "base/PathRules.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"

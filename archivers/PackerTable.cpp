@@ -1,5 +1,6 @@
 #include "archivers/PackerTable.h"
 
+#include "base/Ascii.h"
 #include "items/FileInfo.h"
 #include "platform/SettingsStore.h"
 

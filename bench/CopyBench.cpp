@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/COptions.h"
+#include "app/Texts.h"
 #include "bench/BenchFiles.h"
 #include "fileops/CCopyThread.h"
 
@@ -36,11 +37,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NoQuestions final : public tp::Questions {
-public:
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return tp::kIdOk; }
-};
 
 // The benchmark asks nothing; anything the engine reports is printed.
 class PrintingHost final : public tp::OperationHost {
@@ -86,15 +82,13 @@ std::string MakeScratch(const std::string& under) {
 }
 
 struct Environment {
-    tp::SettingsStore store;
+    tp::Texts texts;
+    tp::COptions options;
     tp::SyncUiQueue ui;
-    NoQuestions questions;
-    tp::AppCore app{store, ui, questions};
     std::string root;   // on the build tree's file system
     std::string tmpfs;  // on a tmpfs, empty when there is none
 
     Environment() {
-        tp::InstallApp(&app);
         root = MakeScratch(TP_BENCH_SCRATCH_DIR);
         if (root.empty()) std::abort();
         const char* t = std::getenv("TP_BENCH_TMPFS");
@@ -106,7 +100,6 @@ struct Environment {
     ~Environment() {
         RemoveTree(root);
         if (!tmpfs.empty()) RemoveTree(tmpfs);
-        tp::InstallApp(nullptr);
     }
 };
 
@@ -123,8 +116,8 @@ void MakeSmallFiles(const std::string& source) {
         ::mkdir(folder.c_str(), 0755);
         for (int f = 0; f < 100; ++f)
             bench::WriteFile(folder + "/file" + std::to_string(f) + ".txt",
-                      512 + static_cast<size_t>((d * 100 + f) % 16) * 512,
-                      static_cast<unsigned>(d * 100 + f));
+                             512 + static_cast<size_t>((d * 100 + f) % 16) * 512,
+                             static_cast<unsigned>(d * 100 + f));
     }
 }
 
@@ -160,10 +153,10 @@ double SyncAll(const std::string& folder) {
 
 double RunEngine(const std::string& source, const std::string& target) {
     Environment& env = Env();
-    auto request = tp::FileOpRequest::Make(tp::FileOpKind::Copy, {source}, target, env.app.Options());
+    auto request = tp::FileOpRequest::Make(tp::FileOpKind::Copy, {source}, target, env.options);
     auto start = Clock::now();
-    tp::CCopyThread engine(std::move(request), std::make_shared<PrintingHost>(), nullptr, env.ui);
-    engine.Run();
+    tp::CCopyThread engine(std::move(request), std::make_shared<PrintingHost>(), nullptr, env.texts);
+    engine.Run(tp::WorkerContext{{}, std::make_shared<tp::UiLink>(env.ui)});
     return Seconds(start);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/MaskMatcher.h"
+#include "base/MaskMatcher.h"
 
 namespace {
 

@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/Texts.h"
+#include "base/Columns.h"
 #include "items/CLocalFinder.h"
-#include "items/Columns.h"
+#include "items/TypeNames.h"
 
 extern char** environ;
 
@@ -30,14 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 100000;
 constexpr int kRounds = 8;
-
-class SilentQuestions : public tp::Questions {
-public:
-    int MessageBox(const std::string& text, const std::string&, unsigned) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return tp::kIdCancel;
-    }
-};
 
 // The folder of 100,000 files of varied sizes (sparse, so they take no room), made once; a marker beside
 // it says it is complete.
@@ -118,6 +111,7 @@ public:
     void OnAddItem(std::unique_ptr<tp::FileInfo>) override {}
     void OnStatus(const std::string*, unsigned) override {}
     void OnReadDone() override {}
+    void ShowWalkError(const tp::SourceError&) override {}
     void OnOpened(tp::CFinder*) override {}
 };
 
@@ -134,9 +128,13 @@ void TouchAll(const std::string& folder, int64_t seconds) {
 void Run(const std::string& folder) {
     tp::ItemList list;
     QuietPanel panel;
-    tp::CLocalFinder source(&panel, &list, folder, "");
+    tp::Texts texts;
+    tp::SyncUiQueue ui;
+    tp::WorkerService workers(ui);
+    tp::TypeNames typeNames(texts);
+    tp::CLocalFinder source(&panel, &list, tp::SourceContext{texts, workers, typeNames}, folder, "");
     auto open = [&] {
-        if (source.Open(folder, tp::kOpenQuiet) != tp::kOpenDone) std::fprintf(stderr, "open failed\n");
+        if (source.Open(folder).status != tp::kOpenDone) std::fprintf(stderr, "open failed\n");
     };
     auto nothing = [] {};
 
@@ -197,12 +195,6 @@ int main() {
     const std::string folder = env && *env ? env : "/var/tmp/twinpane-bench-100k";
     if (!MakeFolder(folder)) return 1;
 
-    tp::SettingsStore store;
-    tp::SyncUiQueue ui;
-    SilentQuestions questions;
-    tp::AppCore app(store, ui, questions);
-    tp::InstallApp(&app);
     Run(folder);
-    tp::InstallApp(nullptr);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "fileops/CCopyThread.h"
 #include "platform/FileCopy.h"
 #include "platform/Trash.h"
@@ -16,12 +16,6 @@ namespace {
 constexpr size_t kBatchFiles = 10000;  // finished copies renamed to their names after one sync
 constexpr uint64_t kBatchBytes = 128u << 20;
 constexpr size_t kBatchFolders = 256;  // folders a batch holds open
-
-std::string ParentOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return parent;
-}
 
 // A hidden name for a new link that is to replace its target (links cannot be created exclusively under
 // a random name the way files are, so the caller retries on EEXIST).
@@ -77,7 +71,7 @@ Step CCopyThread::MoveItem(const Source& source, const Place& target, bool repla
     }
     if (!err) {
         if (request_.removeReadOnly && !st.isLink && targetModes_) {
-            if ((err = target.folder->Chmod(target.name, (st.mode & 07777) | 0200)) != 0) {
+            if ((err = target.folder->Chmod(target.name, (st.mode & 07777) | fs::mode::kOwnerWrite)) != 0) {
                 ShowErrno(target.path, err);
                 return Step::Failed;
             }

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/AppCore.h"
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "app/Texts.h"
+#include "base/PathRules.h"
 #include "fileops/FreeDiskSpace.h"
 #include "platform/MountTable.h"
 #include "platform/TreeWalk.h"
@@ -36,38 +36,12 @@ bool IsDelete(FileOpKind kind) { return kind == FileOpKind::Delete || kind == Fi
 
 bool IsLocal(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-// "%1" and "%2" replaced in one pass.
-std::string FormatMessage(const std::string& format, const std::string& a, const std::string& b) {
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
-            out += format[i + 1] == '1' ? a : b;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
-std::string ParentOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return parent;
-}
-
-std::string NameOf(const std::string& path) {
-    std::string parent, name;
-    SplitPath(path, parent, name);
-    return name;
-}
-
 bool Exists(const std::string& path) {
     fs::FileStat st;
     return fs::LStat(path, st) == 0;
 }
 
-bool IsReadOnly(const fs::FileStat& st) { return (st.mode & 0200) == 0; }
+bool IsReadOnly(const fs::FileStat& st) { return (st.mode & fs::mode::kOwnerWrite) == 0; }
 
 // The item record of an entry as the engine met it (the entry itself, a link not followed).
 FileInfo ItemOf(const std::string& path, const fs::FileStat& st) {
@@ -117,8 +91,8 @@ private:
 }  // namespace
 
 CCopyThread::CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host,
-                         std::shared_ptr<ProgressSink> progress, UiQueue& ui)
-    : request_(std::move(request)), host_(std::move(host)), ui_(ui), progress_(ui, std::move(progress)) {
+                         std::shared_ptr<ProgressSink> progress, const Texts& texts)
+    : request_(std::move(request)), host_(std::move(host)), progress_(std::move(progress)) {
     auto memoryFor = [this](uint32_t id) {
         return request_.IsIntOptionSet(id) ? kAnswerAsk : kAnswerYesToAll;
     };
@@ -126,7 +100,6 @@ CCopyThread::CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> h
     overwriteMemory_ = memoryFor(opt::kConfirmOverwrite);
     nonEmptyFolderMemory_ = memoryFor(opt::kConfirmNonEmptyFolder);
     targetReadOnlyMemory_ = memoryFor(opt::kConfirmReadOnly);
-    const Texts& texts = TheApp().Strings();
     for (const TextSpec& t : kTexts) texts_[t.id] = texts.LoadText(t.id, t.specifiers);
 }
 
@@ -141,13 +114,21 @@ std::string CCopyThread::FormatText1(unsigned id, const std::string& s) const {
     return FormatText(Text(id), s);
 }
 
+void CCopyThread::SetLink(UiLinkPtr link) {
+    link_ = link;
+    progress_.SetLink(std::move(link));
+}
+
 bool CCopyThread::StopRequested() const {
-    return cancelled_ || (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested();
+    return cancelled_ || (progressEnabled_ && progress_.StopRequested()) || stopToken_.stop_requested() ||
+           (link_ && link_->Closed());
 }
 
 // The whole operation
 
-void CCopyThread::Run() {
+void CCopyThread::Run(const WorkerContext& worker) {
+    stopToken_ = worker.stop;
+    SetLink(worker.link);
     const auto start = std::chrono::steady_clock::now();
     const FileOpKind kind = request_.kind;
     const bool deleting = IsDelete(kind);
@@ -202,16 +183,16 @@ void CCopyThread::Run() {
     if (deleting || kind == FileOpKind::Move) changed.push_back(ParentOf(request_.sources[0]));
     if (kind == FileOpKind::Copy || kind == FileOpKind::Move)
         changed.push_back(targetFolder_.empty() ? targetFolder : targetFolder_);
-    ui_.Post(
+    link_->Post(
         [host = host_, changed = std::move(changed)]() mutable { host->PanelUpdate(std::move(changed)); });
     if (skipped_)
-        ui_.Post([host = host_, failures = std::move(failures_)]() mutable {
+        link_->Post([host = host_, failures = std::move(failures_)]() mutable {
             host->ShowFailures(std::move(failures));
         });
 
     if (request_.IsSysOptionSet(opt::kBeepAfterFileOperation) &&
         std::chrono::steady_clock::now() - start >= std::chrono::seconds(30))
-        ui_.Post([host = host_] { host->Beep(); });
+        link_->Post([host = host_] { host->Beep(); });
 }
 
 void CCopyThread::ResolveSources() {
@@ -480,7 +461,7 @@ Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& targe
     bool replace = false;
     if (exists) {
         if (tst.isDir || (targetFollowed && followed.isDir)) {
-            Message(FormatMessage(Text(ids::kStrFolderInTheWay), target.path, path), mb::kIconError);
+            Message(FormatNumbered(Text(ids::kStrFolderInTheWay), {target.path, path}), mb::kIconError);
             if (progressEnabled_) progress_.Advance(size);
             return Step::Failed;
         }
@@ -572,8 +553,8 @@ Step CCopyThread::ProcessFolder(FileOpKind kind, const Source& source, const Pla
 
     // Taking entries out of a folder needs its write permission; given back if the folder stays.
     const uint32_t mode = source.stat.mode & 07777;
-    const bool madeWritable =
-        kind != FileOpKind::Copy && (mode & 0200) == 0 && folder->ChmodSelf(mode | 0200) == 0;
+    const bool madeWritable = kind != FileOpKind::Copy && (mode & fs::mode::kOwnerWrite) == 0 &&
+                              folder->ChmodSelf(mode | fs::mode::kOwnerWrite) == 0;
     auto restoreMode = [&] {
         if (!madeWritable) return;
         if (int err = folder->ChmodSelf(mode)) ShowErrno(path, err);
@@ -715,7 +696,7 @@ bool CCopyThread::IsInside(const std::string& target, const fs::FileStat& folder
 std::optional<uint32_t> CCopyThread::TargetMode(uint32_t sourceMode) const {
     if (!targetModes_) return std::nullopt;
     uint32_t mode = sourceMode & 0777;
-    if (request_.removeReadOnly) mode |= 0200;
+    if (request_.removeReadOnly) mode |= fs::mode::kOwnerWrite;
     return mode;
 }
 
@@ -833,7 +814,8 @@ CCopyThread::ErrorAnswer CCopyThread::ShowErrno(const std::string& path, int err
 void CCopyThread::RunQuestion(const std::function<void()>& ask) {
     CommitPending();  // the user sees the tree as it is
     if (progressEnabled_) progress_.Paused(true);
-    ui_.RunBlocking([&ask] { ask(); });
+    // A closed link answers nothing: the question counts as Cancel.
+    if (link_) link_->RunBlocking([&ask] { ask(); });
     if (progressEnabled_) progress_.Paused(false);
     ++questions_;
     CheckFrames();  // the box left time for another process to swap a folder of the walk
@@ -860,9 +842,10 @@ std::string CCopyThread::ForbiddenCharsAt(const std::string& path) {
 // The in-place rename
 
 Step RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
-                UiQueue& ui) {
-    FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, TheApp().Options());
-    CCopyThread engine(std::move(request), std::move(host), nullptr, ui);
+                UiQueue& ui, const Texts& texts, const COptions& options) {
+    FileOpRequest request = FileOpRequest::Make(FileOpKind::Rename, {from}, to, options);
+    CCopyThread engine(std::move(request), std::move(host), nullptr, texts);
+    engine.SetLink(std::make_shared<UiLink>(ui));
     return engine.ProcessItem(FileOpKind::Rename, from, to);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The engine of copy, move, delete and rename: one object per operation, run on a worker thread of its
-// own (OperationRunner) or, for the in-place rename, on the UI thread.
+// The engine of copy, move, delete and rename: one object per operation, run on a worker of its own
+// (OperationRunner) or, for the in-place rename, on the UI thread. It reaches the UI only through its
+// worker link: once the link is closed (the program ends), every question counts as Cancel and the
+// operation stops at its next step, keeping what it has finished.
 //
 // What it guarantees:
 // - a file is copied into a new hidden file in the target folder, made durable, and only then renamed to
@@ -40,28 +42,32 @@
 #include "platform/FileSystem.h"
 #include "platform/MountTable.h"
 #include "platform/TempJournal.h"
-#include "platform/UiQueue.h"
+#include "platform/WorkerService.h"
 
 namespace tp {
 
+class COptions;
+class Texts;
+
 class CCopyThread {
 public:
-    // Takes the request, the answer memories from its option words and the texts it shows (so construct
-    // it on the UI thread). `progress` is null for an operation without a progress window.
+    // Takes the request, the answer memories from its option words and a copy of the texts it shows (so
+    // construct it on the UI thread). `progress` is null for an operation without a progress window.
     CCopyThread(FileOpRequest request, std::shared_ptr<OperationHost> host,
-                std::shared_ptr<ProgressSink> progress, UiQueue& ui);
+                std::shared_ptr<ProgressSink> progress, const Texts& texts);
     ~CCopyThread();
     CCopyThread(const CCopyThread&) = delete;
     CCopyThread& operator=(const CCopyThread&) = delete;
 
-    // The whole operation: count, check the free space, process the items, close the progress window,
-    // post PanelUpdate 0x100 with the changed folders and the beep. Returns when it is over.
-    void Run();
-    // Also stops when this is requested (the runner's thread being asked to end).
-    void SetStopToken(std::stop_token token) { stopToken_ = std::move(token); }
+    // The whole operation, on the worker of `worker`: count, check the free space, process the items, close
+    // the progress window, post PanelUpdate 0x100 with the changed folders and the beep. Also stops when
+    // the worker is asked to. Returns when it is over.
+    void Run(const WorkerContext& worker);
 
-    // One item given by full paths (the in-place rename: kind 4 with the old and new paths).
+    // One item given by full paths, on the calling thread, asking through the link given by SetLink (the
+    // in-place rename: kind 4 with the old and new paths).
     Step ProcessItem(FileOpKind kind, const std::string& source, const std::string& target);
+    void SetLink(UiLinkPtr link);
 
 private:
     using DirPtr = std::shared_ptr<const fs::Dir>;
@@ -190,7 +196,7 @@ private:
 
     FileOpRequest request_;
     std::shared_ptr<OperationHost> host_;
-    UiQueue& ui_;
+    UiLinkPtr link_;
     ProgressPoster progress_;
     bool progressEnabled_ = true;  // off while an engine-internal rename runs
     std::stop_token stopToken_;
@@ -233,8 +239,9 @@ private:
 };
 
 // The in-place rename of the panel (and of a search result): renames `from` to `to` (full paths) on the
-// calling thread with the engine's questions, without progress window.
+// calling thread (the UI thread of `ui`) with the engine's questions and the option words of `options`,
+// without progress window.
 Step RenameItem(const std::string& from, const std::string& to, std::shared_ptr<OperationHost> host,
-                UiQueue& ui);
+                UiQueue& ui, const Texts& texts, const COptions& options);
 
 }  // namespace tp

@@ -1,6 +1,6 @@
 #include "fileops/CopyTarget.h"
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 
 namespace tp {
 

@@ -2,31 +2,20 @@
 
 namespace tp {
 
-OperationRunner::OperationRunner(UiQueue& ui) : ui_(ui), state_(std::make_shared<State>()) {}
-
-OperationRunner::~OperationRunner() {
-    StopAll();
-    state_->threads.clear();  // joins
-}
-
 void OperationRunner::Start(std::unique_ptr<CCopyThread> operation) {
-    uint64_t id = state_->nextId++;
-    std::weak_ptr<State> weak = state_;
-    UiQueue* ui = &ui_;
-    state_->threads.emplace(
-        id, std::jthread([op = std::move(operation), weak, ui, id](std::stop_token stop) mutable {
-            op->SetStopToken(std::move(stop));
-            op->Run();
-            op.reset();
-            // Joining a thread that has nothing left to do but return is immediate.
-            ui->Post([weak, id] {
-                if (auto state = weak.lock()) state->threads.erase(id);
-            });
-        }));
+    operations_.remove_if([](const WorkerHandle& h) { return !h.Running(); });
+    std::shared_ptr<CCopyThread> op = std::move(operation);
+    operations_.push_back(workers_.Start([op](WorkerContext& worker) { op->Run(worker); }));
 }
 
 void OperationRunner::StopAll() {
-    for (auto& [id, thread] : state_->threads) thread.request_stop();
+    for (WorkerHandle& h : operations_) h.Stop();
+}
+
+size_t OperationRunner::Running() const {
+    size_t n = 0;
+    for (const WorkerHandle& h : operations_) n += h.Running() ? 1 : 0;
+    return n;
 }
 
 }  // namespace tp

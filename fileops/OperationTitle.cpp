@@ -1,12 +1,12 @@
 #include "fileops/OperationTitle.h"
 
-#include "app/AppCore.h"
+#include "app/Texts.h"
 #include "res/ids.h"
 
 namespace tp {
 
-std::string FormatOperationTitle(FileOpKind kind, size_t count, const std::string& firstPath) {
-    const Texts& texts = TheApp().Strings();
+std::string FormatOperationTitle(const Texts& texts, FileOpKind kind, size_t count,
+                                 const std::string& firstPath) {
     std::string object = count == 1
                              ? "'" + firstPath + "'"
                              : FormatText(texts.LoadText(ids::kStrItemCount, "d"), std::to_string(count));

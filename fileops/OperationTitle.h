@@ -8,8 +8,11 @@
 
 namespace tp {
 
+class Texts;
+
 // "Copy 'path'", "Move 3 items", "Do you really want to delete 'path' ?"... for `count` items, the first
-// of them `firstPath`.
-std::string FormatOperationTitle(FileOpKind kind, size_t count, const std::string& firstPath);
+// of them `firstPath`, in the language of `texts`.
+std::string FormatOperationTitle(const Texts& texts, FileOpKind kind, size_t count,
+                                 const std::string& firstPath);
 
 }  // namespace tp

@@ -5,20 +5,20 @@ namespace {
 constexpr std::chrono::milliseconds kPostInterval{200};
 }
 
-ProgressPoster::ProgressPoster(UiQueue& ui, std::shared_ptr<ProgressSink> sink)
-    : ui_(ui), sink_(std::move(sink)), lastPost_(std::chrono::steady_clock::now() - kPostInterval) {}
+ProgressPoster::ProgressPoster(std::shared_ptr<ProgressSink> sink)
+    : sink_(std::move(sink)), lastPost_(std::chrono::steady_clock::now() - kPostInterval) {}
 
 void ProgressPoster::Total(uint64_t bytes) {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     Flush();
-    ui_.Post([sink = sink_, bytes] {
+    link_->Post([sink = sink_, bytes] {
         sink->OnTotal(bytes);
         sink->OnAdvance(0);
     });
 }
 
 void ProgressPoster::Item(std::string source, std::string target) {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     advanceBefore_ += advanceAfter_;
     advanceAfter_ = 0;
     fileSize_.reset();
@@ -27,7 +27,7 @@ void ProgressPoster::Item(std::string source, std::string target) {
 }
 
 void ProgressPoster::FileSize(uint64_t size) {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     advanceBefore_ += advanceAfter_;
     advanceAfter_ = 0;
     fileSize_ = size;
@@ -35,22 +35,22 @@ void ProgressPoster::FileSize(uint64_t size) {
 }
 
 void ProgressPoster::Advance(uint64_t bytes) {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     advanceAfter_ += bytes;
     FlushIfDue();
 }
 
 void ProgressPoster::Paused(bool paused) {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     Flush();
-    ui_.Post([sink = sink_, paused] { sink->OnPaused(paused); });
+    link_->Post([sink = sink_, paused] { sink->OnPaused(paused); });
 }
 
 void ProgressPoster::Finished() {
-    if (!sink_ || finished_) return;
+    if (!sink_ || !link_ || finished_) return;
     finished_ = true;
     Flush();
-    ui_.Post([sink = sink_] { sink->OnFinished(); });
+    link_->Post([sink = sink_] { sink->OnFinished(); });
 }
 
 void ProgressPoster::FlushIfDue() {
@@ -58,11 +58,11 @@ void ProgressPoster::FlushIfDue() {
 }
 
 void ProgressPoster::Flush() {
-    if (!sink_) return;
+    if (!sink_ || !link_) return;
     if (advanceBefore_ == 0 && !item_ && !fileSize_ && advanceAfter_ == 0) return;
     lastPost_ = std::chrono::steady_clock::now();
-    ui_.Post([sink = sink_, before = advanceBefore_, item = std::move(item_), size = fileSize_,
-              after = advanceAfter_] {
+    link_->Post([sink = sink_, before = advanceBefore_, item = std::move(item_), size = fileSize_,
+                 after = advanceAfter_] {
         if (before) sink->OnAdvance(before);
         if (item) sink->OnItem(item->first, item->second);
         if (size) sink->OnFileSize(*size);

@@ -9,14 +9,16 @@
 #include <string>
 
 #include "fileops/OperationHost.h"
-#include "platform/UiQueue.h"
+#include "platform/WorkerService.h"
 
 namespace tp {
 
 class ProgressPoster {
 public:
     // `sink` may be null: then nothing is posted and no stop can be asked for.
-    ProgressPoster(UiQueue& ui, std::shared_ptr<ProgressSink> sink);
+    explicit ProgressPoster(std::shared_ptr<ProgressSink> sink);
+    // Where the events go from now on (nothing is posted without a link).
+    void SetLink(UiLinkPtr link) { link_ = std::move(link); }
 
     bool HasSink() const { return sink_ != nullptr; }
     bool StopRequested() const { return sink_ && sink_->stop.load(std::memory_order_relaxed); }
@@ -34,7 +36,7 @@ public:
 private:
     void FlushIfDue();
 
-    UiQueue& ui_;
+    UiLinkPtr link_;
     std::shared_ptr<ProgressSink> sink_;
     std::chrono::steady_clock::time_point lastPost_;
     bool finished_ = false;

@@ -1,9 +1,7 @@
 #include "fileops/VolumeLabel.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "app/AppCore.h"
+#include "app/Texts.h"
+#include "platform/FileSystem.h"
 #include "platform/ProcessLauncher.h"
 #include "res/ids.h"
 
@@ -24,9 +22,9 @@ constexpr Tool kTools[] = {
 
 }  // namespace
 
-std::string LabelCommand::WhyNotText() const {
+std::string LabelCommand::WhyNotText(const Texts& texts) const {
     if (!whyNot) return {};
-    return FormatText(TheApp().Strings().LoadText(whyNot, "s"), whyNotArg);
+    return FormatText(texts.LoadText(whyNot, "s"), whyNotArg);
 }
 
 LabelCommand LabelCommandFor(const VolumeInfo& volume, const FindProgramFn& findProgram,
@@ -71,10 +69,7 @@ LabelCommand LabelCommandFor(const VolumeInfo& volume) {
             if (auto p = ProcessLauncher::FindProgram(folder + name)) return p;
         return std::nullopt;
     };
-    auto canWrite = [](const std::string& device) {
-        return ::faccessat(AT_FDCWD, device.c_str(), W_OK, AT_EACCESS) == 0;
-    };
-    return LabelCommandFor(volume, find, canWrite);
+    return LabelCommandFor(volume, find, fs::MayWrite);
 }
 
 std::optional<VolumeInfo> VolumeOf(const std::string& root) {

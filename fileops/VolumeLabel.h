@@ -12,6 +12,8 @@
 
 namespace tp {
 
+class Texts;
+
 // The command that sets the label of one volume, or why there is none.
 struct LabelCommand {
     std::vector<std::string> argv;  // the program and its arguments; the new label goes last. Empty: none
@@ -19,7 +21,8 @@ struct LabelCommand {
     std::string whyNotArg;
 
     bool Possible() const { return !argv.empty(); }
-    std::string WhyNotText() const;
+    // The reason in the language of `texts`; "" when the command is possible.
+    std::string WhyNotText(const Texts& texts) const;
 };
 
 // Finds a program by name (its full path), and tells whether the user may write a device.

@@ -1,12 +1,9 @@
 #include "items/CFinder.h"
 
-#include "app/AppCore.h"
-#include "app/Paths.h"
+#include "base/MaskMatcher.h"
+#include "base/PathRules.h"
 #include "items/ContentMatcher.h"
-#include "items/SourceWorkers.h"
 #include "items/TypeNames.h"
-#include "panels/MaskMatcher.h"
-#include "platform/MountTable.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -17,74 +14,41 @@ constexpr size_t kContentBlock = 65535;
 }  // namespace
 
 void WalkSpec::PostFolder(const std::string& path) const {
-    if (!panel || !queue || folderStatusText == 0) return;
-    queue->Post([link = panel, text = path, id = folderStatusText] {
-        if (link->host) link->host->OnStatus(&text, id);
-    });
+    if (!link || !host || folderStatusText == 0) return;
+    link->Post([host = host, text = path, id = folderStatusText] { host->OnStatus(&text, id); });
 }
 
 void WalkSpec::PostItem(std::unique_ptr<FileInfo> item) const {
-    if (!panel || !queue) return;
-    queue->Post([link = panel, item = std::move(item)]() mutable {
-        if (link->host) link->host->OnAddItem(std::move(item));
-    });
+    if (!link || !host) return;
+    link->Post([host = host, item = std::move(item)]() mutable { host->OnAddItem(std::move(item)); });
 }
 
 void WalkSpec::ReportReplaced(const std::string& folder) const {
     if (onReplaced) return onReplaced(folder);
-    if (!panel || !queue) return;
-    queue->Post([link = panel, text = folder] {
-        if (link->host) link->host->OnStatus(&text, ids::kStrReplacedMeanwhile);
-    });
+    if (!link || !host) return;
+    link->Post([host = host, text = folder] { host->OnStatus(&text, ids::kStrReplacedMeanwhile); });
 }
 
 void WalkSpec::PostDone() const {
-    if (!panel || !queue) return;
-    queue->Post([link = panel] {
-        if (link->host) link->host->OnReadDone();
-    });
+    if (!link || !host) return;
+    link->Post([host = host] { host->OnReadDone(); });
 }
 
-CFinder::CFinder(PanelHost* host, ItemList* list, uint32_t kinds, std::string path, std::string filter,
-                 PanelView view)
-    : view_(std::move(view)),
+CFinder::CFinder(PanelHost* host, ItemList* list, const SourceContext& context, uint32_t kinds,
+                 std::string path, std::string filter, PanelView view)
+    : context_(context),
+      view_(std::move(view)),
       startFolder_(path),
       filter_(std::move(filter)),
       host_(host),
       list_(list),
       path_(std::move(path)),
-      kinds_(kinds),
-      idle_(std::make_shared<std::atomic<bool>>(true)),
-      link_(std::make_shared<PanelLink>(PanelLink{host})) {
-    if (!view_.key.empty()) view_.Load(TheApp().Settings(), view_.key);
-}
+      kinds_(kinds) {}
 
-CFinder::~CFinder() {
-    idle_->store(true);
-    link_->host = nullptr;  // the panel may be going too: it hears nothing more from this source
-    view_.Save(TheApp().Settings());
-}
-
-void CFinder::RenewLink() {
-    link_->host = nullptr;
-    link_ = std::make_shared<PanelLink>(PanelLink{host_});
-}
+// The panel may be going too: it hears nothing more from this source's worker.
+CFinder::~CFinder() { worker_.Stop(); }
 
 bool CFinder::GetItemInfo(const std::string&, FileInfo*) { return false; }
-
-int CFinder::OpenContainer(const FileInfo*) { return 0; }
-
-bool CFinder::ReportIfExists(const std::string& path) {
-    if (!GetItemInfo(path, nullptr)) return false;
-    ShowExists(path);
-    return true;
-}
-
-void CFinder::ShowExists(const std::string& path) {
-    const Texts& t = TheApp().Strings();
-    TheApp().Ask().MessageBox(FormatText(t.LoadText(ids::kStrExists, "s"), path), t.Get(ids::kStrProgramName),
-                              mb::kOk | mb::kIconWarning);
-}
 
 bool CFinder::MatchContent(const FileInfo& item, const WalkSpec& spec) {
     fs::File file;
@@ -120,26 +84,38 @@ bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec) {
 
 void CFinder::StartSearch(const std::string& startPath, const WalkSpec& spec) {
     StopReading();
-    RenewLink();  // a finished worker's done notice still on its way must not end this reading
-    idle_ = std::make_shared<std::atomic<bool>>(false);
+    worker_.Stop();  // a finished worker's done notice still on its way must not end this reading
     workerPostsDone_ = spec.postDone;
 
     struct Job {
         WalkSpec spec;
-        std::shared_ptr<std::atomic<bool>> idle;
         Walker walker;
         std::string path;
+        std::atomic<bool> stopped{false};
+        std::shared_ptr<std::atomic<bool>> walking;
     };
-    auto job = std::make_shared<Job>(Job{spec, idle_, MakeWalker(), startPath});
-    job->spec.stop = job->idle.get();
-    job->spec.panel = link_;
-    job->spec.queue = &TheApp().Ui();
+    walking_ = std::make_shared<std::atomic<bool>>(true);
+    auto job = std::make_shared<Job>();
+    job->walking = walking_;
+    job->spec = spec;
+    job->walker = MakeWalker();
+    job->path = startPath;
+    job->spec.stop = &job->stopped;
+    job->spec.host = host_;
     if (host_) host_->SetBusy(true);
-    StartSourceWorker([job] {
+    worker_ = context_.workers.Start([job](WorkerContext& worker) {
+        // The walk polls its flag; the worker's stop request raises it.
+        std::stop_callback raise(worker.stop, [&job] { job->stopped.store(true); });
+        job->spec.link = worker.link;
         job->walker(job->path, job->spec);
-        job->idle->store(true);
+        job->walking->store(false);  // idle before the done notice arrives
         if (job->spec.postDone) job->spec.PostDone();
     });
+}
+
+bool CFinder::IsIdle() const {
+    if (!walking_ || !walking_->load()) return true;
+    return !worker_ || worker_.Link()->Closed();  // not started (the program ends), or stopped
 }
 
 uint64_t CFinder::ComputeSelectionSize(bool) { return 0; }
@@ -152,13 +128,13 @@ void CFinder::GetCaption(std::string& caption, std::string& title) const {
 
 uint64_t CFinder::ComputeTotalSize(const std::vector<std::string>&) { return 0; }
 
-Step CFinder::RenameItem(FileInfo&, const std::string&) { return Step::Failed; }
+Step CFinder::RenameItem(FileInfo&, const std::string&, SourceError&) { return Step::Failed; }
 
-void CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) {}
+std::vector<SourceError> CFinder::ChangeAttributes(uint32_t, uint32_t, bool, const ItemTimes&) { return {}; }
 
-bool CFinder::CreateNewFile(const std::string&) { return false; }
+bool CFinder::CreateNewFile(const std::string&, SourceError&) { return false; }
 
-bool CFinder::CreateFolder(const std::string&) { return false; }
+bool CFinder::CreateFolder(const std::string&, SourceError&) { return false; }
 
 bool CFinder::IsRoot() const { return SamePath(path_, GetCurrentRoot(), caseSensitivity_ != 0); }
 
@@ -170,14 +146,12 @@ std::string CFinder::GoUp() {
 }
 
 void CFinder::ShowReplaced(const std::string& folder) const {
-    const Texts& t = TheApp().Strings();
-    TheApp().Ask().MessageBox(FormatText(t.LoadText(ids::kStrReplacedMeanwhile, "s"), folder),
-                              t.Get(ids::kStrProgramName), mb::kOk | mb::kIconError);
+    if (host_) host_->ShowWalkError(SourceError::Of(SourceError::Kind::Replaced, folder));
 }
 
 void CFinder::ShowStatus(unsigned textId, const std::string& path) {
     if (!host_) return;
-    std::string text = FormatText(TheApp().Strings().LoadText(textId, "s"), path);
+    std::string text = FormatText(context_.texts.LoadText(textId, "s"), path);
     host_->ShowStatus(&text);
 }
 
@@ -200,12 +174,11 @@ uint64_t CFinder::CountFolderSize(const std::string& path) {
     return total;
 }
 
-void CFinder::FillTypeName(FileInfo& item) const { item.typeName = TypeNameOf(item, path_); }
+void CFinder::FillTypeName(FileInfo& item) const { item.typeName = context_.typeNames.Of(item); }
 
 void CFinder::StopReading() {
-    if (idle_->load()) return;
-    idle_->store(true);
-    RenewLink();
+    if (IsIdle()) return;
+    worker_.Stop();
     if (host_ && workerPostsDone_) host_->OnReadDone();
 }
 

@@ -3,11 +3,15 @@
 // locations, re-reads them, renames and creates items, counts sizes and searches. Concrete sources replace
 // the operations their kind of location needs; the others keep the defaults here.
 //
+// A source shows nothing: what fails comes back as a SourceError for the panel to tell the user. It reads
+// no settings either: the panel gives it its view record (and writes it back when the source goes) and a
+// copy of the options it reads.
+//
 // A panel's source is used on the UI thread only (a source without a panel, made for a file operation, on
 // the one thread that uses it), except for a search started with StartSearch: its worker walks with a copy
-// of its walk record (WalkSpec) and reaches the panel only through tasks posted to a PanelLink, which the
-// source cuts when the reading is stopped or the source goes. The worker never touches the source, so a
-// source never waits for its worker. A source must go before the application (it saves its view there).
+// of its walk record (WalkSpec) and reaches the panel only through its worker link, which the source
+// closes when the reading is stopped or the source goes. The worker never touches the source, so a source
+// never waits for its worker.
 
 #include <atomic>
 #include <cstdint>
@@ -16,32 +20,33 @@
 #include <string>
 #include <vector>
 
+#include "base/FindTextRecord.h"
+#include "base/PanelView.h"
 #include "items/FileInfo.h"
 #include "items/ItemList.h"
 #include "items/PanelHost.h"
+#include "items/SourceContext.h"
+#include "items/SourceError.h"
 #include "items/Step.h"
-#include "panels/PanelView.h"
-#include "platform/UiQueue.h"
+#include "platform/WorkerService.h"
 
 namespace tp {
 
 // Results of Open.
 constexpr int kOpenDone = 0;
 constexpr int kOpenFailed = 1;
-constexpr int kOpenInvalid = 2;  // the volume is missing or not ready, or the user cancelled
+constexpr int kOpenInvalid = 2;  // the volume is missing or not ready (SourceError NotReady, VolumeGone)
+
+struct OpenResult {
+    int status = kOpenFailed;
+    SourceError error;  // why it failed
+};
 
 // Drive flags.
 constexpr uint32_t kDriveReadOnly = 0x1;
 constexpr uint32_t kDriveRemovable = 0x2;  // volume data is read again at every open
 constexpr uint32_t kDriveCdRom = 0x4;
 constexpr uint32_t kDriveRemovableDisk = 0x8;
-
-// What a search hands to the viewers, so that they can find the text in a result file.
-struct FindTextRecord {
-    std::string text;
-    bool caseSensitive = false;
-    bool wholeWords = false;
-};
 
 // Times to give items (the Attributes command); an invalid time is left as it is.
 struct ItemTimes {
@@ -63,13 +68,13 @@ struct WalkSpec {
     // where it leads; an item that is a link to a folder is not).
     bool followStartLink = true;
 
-    // What the walk tells the panel, posted through `queue` to the panel behind `panel` (nothing without
-    // either). Folder notices show `folderStatusText` (a text with one "%s", 0 for none) with the folder
-    // entered, the folder returned to, and each file whose content is about to be tested. Matching items go
-    // to the panel when `postItems` is set and there is no callback. A worker walk ends with the done
-    // notice when `postDone` is set.
-    PanelLinkPtr panel;
-    UiQueue* queue = nullptr;
+    // What the walk tells the panel `host`, posted through `link` (nothing without either). Folder
+    // notices show `folderStatusText` (a text with one "%s", 0 for none) with the folder entered, the
+    // folder returned to, and each file whose content is about to be tested. Matching items go to the
+    // panel when `postItems` is set and there is no callback. A worker walk ends with the done notice when
+    // `postDone` is set. The host is reached only on the UI thread, while the link is open.
+    UiLinkPtr link;
+    PanelHost* host = nullptr;
     unsigned folderStatusText = 0;
     bool postItems = true;
     bool postDone = true;
@@ -88,7 +93,7 @@ struct WalkSpec {
     std::function<void(const std::string& folder)> onReplaced;
 
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
-    // The notices; each is dropped when the panel's link was cut before it arrives.
+    // The notices; each is dropped when the link was closed before it arrives.
     void PostFolder(const std::string& path) const;
     void PostItem(std::unique_ptr<FileInfo> item) const;
     void PostDone() const;
@@ -101,10 +106,10 @@ using Walker = std::function<Step(const std::string& path, const WalkSpec& spec)
 
 class CFinder {
 public:
-    // `view` holds the defaults of the source's kind; it is loaded from the settings under its key (when it
-    // has one) and saved there when the source is destroyed.
-    CFinder(PanelHost* host, ItemList* list, uint32_t kinds, std::string path, std::string filter,
-            PanelView view);
+    // `view` is the panel's view record for this source (read from the settings by the panel).
+    CFinder(PanelHost* host, ItemList* list, const SourceContext& context, uint32_t kinds, std::string path,
+            std::string filter, PanelView view);
+    // Stops a running worker without waiting for it.
     virtual ~CFinder();
     CFinder(const CFinder&) = delete;
     CFinder& operator=(const CFinder&) = delete;
@@ -113,19 +118,21 @@ public:
     virtual bool GetItemInfo(const std::string& path, FileInfo* out);
     // What the viewers get to find the text of a search. Default: none.
     virtual const FindTextRecord* GetViewerContext() const { return nullptr; }
-    // Enters a container the source lists itself; 0 when not handled (the default).
-    virtual int OpenContainer(const FileInfo* item);
-    // Shows "already exists" and returns true when GetItemInfo finds `path`.
-    bool ReportIfExists(const std::string& path);
     // The volume of the current location (the unit of free space, labels and drive memory). Default:
     // GetCurrentRoot.
     virtual std::string GetRoot() const { return GetCurrentRoot(); }
     const std::string& GetVolumeName() const { return volumeName_; }
+    // Whether the volume of the current location is a network file system (its free space is asked on a
+    // worker: a dead server blocks the call).
+    bool IsRemoteVolume() const { return remoteVolume_; }
+    // The characters a new name may not hold on the current volume ("/" on most, the Windows set on FAT,
+    // NTFS and SMB); NUL is never allowed either.
+    const std::string& GetForbiddenChars() const { return forbiddenChars_; }
 
     // The content test: whether the file of `item` holds the walk record's find text. A file that cannot be
     // opened or read does not match.
     static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
-    // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, panel and queue are this
+    // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, link and host are this
     // source's) and posts to this source's panel. A running worker is stopped first.
     void StartSearch(const std::string& startPath, const WalkSpec& spec);
     // The match test of walks: attributes, the mask list, then the content.
@@ -133,8 +140,6 @@ public:
     // What a walk does with each entry: when MatchItem accepts it, the callback gets it, or it is posted
     // (moved from). False when the callback ended the walk.
     static bool Deliver(FileInfo& item, const WalkSpec& spec);
-    // No short names on this system: the path itself.
-    std::string GetShortPath(const std::string& path) const { return path; }
 
     // The walk of this source's kind of location.
     virtual Walker MakeWalker() const = 0;
@@ -143,29 +148,30 @@ public:
 
     // The top of navigation of `path`.
     virtual std::string GetRootOf(const std::string& path) const = 0;
-    // The folder holding the item called `name`.
-    std::string GetItemFolder(const std::string& /*name*/) const { return path_; }
     // The bytes of the selected items, folders counted when `countFolders` is set. Default: 0.
     virtual uint64_t ComputeSelectionSize(bool countFolders);
     // Re-reads the location when it changed (or always with `force`); false when it could not be re-read.
     virtual bool Refresh(bool force) = 0;
-    // Opens `path` (empty: the current path again) with the flags kOpenQuiet and kOpenNoPrompt (which
-    // silences error messages too); kOpenDone, kOpenFailed or kOpenInvalid.
-    virtual int Open(const std::string& path, unsigned flags) = 0;
+    // Opens `path` (empty: the current path again); on failure the listing and the path stay as they were.
+    virtual OpenResult Open(const std::string& path) = 0;
     // The panel's caption and the window title: the path, with the filter after it when one is set.
     virtual void GetCaption(std::string& caption, std::string& title) const;
     // The bytes of the items named by `paths`. Default: 0.
     virtual uint64_t ComputeTotalSize(const std::vector<std::string>& paths);
     // The root that Go root opens and IsRoot compares with.
     std::string GetCurrentRoot() const { return GetRootOf(path_); }
-    // Renames `item` to `newName`; a step result. Default: Step::Failed.
-    virtual Step RenameItem(FileInfo& item, const std::string& newName);
+    // Renames `item` to `newName`; a step result, with the reason in `error` when it failed (nothing for
+    // an empty name). Default: Step::Failed.
+    virtual Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error);
     // Sets the permission bits `setMode` and clears `clearMode` on the selected items (or the focused one),
-    // and gives them the valid ones of `times`; below folders too with `recurse`. Default: nothing.
-    virtual void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
-                                  const ItemTimes& times = {});
-    virtual bool CreateNewFile(const std::string& name);
-    virtual bool CreateFolder(const std::string& name);
+    // and gives them the valid ones of `times`; below folders too with `recurse`. An item stops at its
+    // first failure, which is returned; the others go on. Default: nothing.
+    virtual std::vector<SourceError> ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                                      const ItemTimes& times = {});
+    // Create an empty file or a folder in the current location; false with the reason in `error` (nothing
+    // for an empty name). Default: false.
+    virtual bool CreateNewFile(const std::string& name, SourceError& error);
+    virtual bool CreateFolder(const std::string& name, SourceError& error);
     // 0 names compare without case, 1 with case, 2 not known yet.
     int NamesCaseSensitive() const { return caseSensitivity_; }
     virtual bool IsRoot() const;
@@ -181,29 +187,34 @@ public:
     // panel gets the done notice at once when the walk would have sent one.
     void StopReading();
     void SetFilter(std::string masks) { filter_ = std::move(masks); }
+    // The options the source reads from now on (the panel renews them when they change).
+    void SetOptions(const SourceOptions& options) { options_ = options; }
     // Appends every file below `folder` (folders are entered, not collected); returns the vector's size.
     size_t CollectSubItems(const std::string& folder, std::vector<std::unique_ptr<FileInfo>>& items);
 
     bool ServesKind(uint32_t kinds) const { return (kinds_ & kinds) != 0; }
     // The folder a result view was started from when there is one, else the path.
     const std::string& GetStartPath() const { return startFolder_.empty() ? path_ : startFolder_; }
-    bool IsIdle() const { return idle_->load(); }
+    // Whether no worker reads for the source (none started, it ended, or it was asked to stop).
+    bool IsIdle() const;
     PanelView& View() { return view_; }
     const PanelView& View() const { return view_; }
 
 protected:
-    // The "already exists" box naming `path`.
-    void ShowExists(const std::string& path);
-    // The box telling that a folder was replaced while a walk was in it.
+    // Tells the panel that a folder was replaced while a walk was in it.
     void ShowReplaced(const std::string& folder) const;
     void ShowStatus(unsigned textId, const std::string& path);
     void ClearStatus();
 
+    SourceContext context_;
+    SourceOptions options_;
     PanelView view_;
     std::string startFolder_;
     std::string filter_;
     int caseSensitivity_ = 2;
     uint32_t driveFlags_ = 0;
+    bool remoteVolume_ = false;
+    std::string forbiddenChars_ = "/";
     PanelHost* host_;
     ItemList* list_;
     std::string path_;
@@ -211,11 +222,8 @@ protected:
     std::string volumeName_;
 
 private:
-    // Cuts the current link (its pending notices are dropped) and makes a fresh one.
-    void RenewLink();
-
-    std::shared_ptr<std::atomic<bool>> idle_;  // shared with the running worker, a new one per worker
-    PanelLinkPtr link_;                        // where the current worker's notices go
+    WorkerHandle worker_;                         // the running or last search
+    std::shared_ptr<std::atomic<bool>> walking_;  // shared with that search: set until its walk ends
     bool workerPostsDone_ = false;
 };
 

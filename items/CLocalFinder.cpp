@@ -1,16 +1,15 @@
 #include "items/CLocalFinder.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
 
-#include "app/AppCore.h"
-#include "app/Paths.h"
-#include "items/Columns.h"
-#include "items/SourceKind.h"
-#include "panels/MaskMatcher.h"
+#include "base/Ascii.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/MaskMatcher.h"
+#include "base/PathRules.h"
 #include "platform/Dir.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
@@ -20,37 +19,9 @@
 namespace tp {
 namespace {
 
-constexpr uint32_t kPermissionBits = 07777;
-
-std::string PanelKey(const PanelHost* host) {
-    if (!host) return {};
-    return host->Side() == 0 ? "Settings\\Left" : "Settings\\Right";
-}
-
-// Replaces "%1" in a text of the table.
-std::string InsertFirst(const std::string& text, const std::string& value) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {
-            out += value;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The errors of a volume that is there but cannot be read now: no medium, a failing device, a dead server.
 bool IsNotReady(int err) {
     return err == ENOMEDIUM || err == EIO || err == EHOSTDOWN || err == ETIMEDOUT || err == ESTALE;
-}
-
-std::string FoldedName(std::string_view name) {
-    std::string s(name);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
 }
 
 // The file-system walk: every entry of a folder, then its subfolders (never through a link). An entry is
@@ -101,18 +72,18 @@ Step WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) 
 // Sets and clears permission bits and sets times, through the folders' handles. A folder gets the added
 // bits when it is entered (or, when it cannot be read, before) and loses the cleared ones after its
 // contents, so that taking away read or search permission never locks the walk out of the tree; its
-// times come last too. Links are never changed, nor what they point to. Every failure is reported and the
-// work goes on.
+// times come last too. Links are never changed, nor what they point to. Every failure (and every folder
+// replaced meanwhile, which is left alone) is collected and the work goes on.
 class PermissionChange final : public fs::TreeVisitor {
 public:
     PermissionChange(uint32_t setMode, uint32_t clearMode, const ItemTimes& times,
-                     std::function<void(const std::string&)> replaced)
-        : setMode_(setMode), clearMode_(clearMode), times_(times), replaced_(std::move(replaced)) {}
+                     std::vector<SourceError>& failures)
+        : setMode_(setMode), clearMode_(clearMode), times_(times), failures_(failures) {}
 
     bool Entered(const fs::Dir& folder, const std::string& path) override {
         fs::FileStat st;
         int err = folder.StatSelf(st);
-        if (!err && OpenMode(st.mode) != (st.mode & kPermissionBits))
+        if (!err && OpenMode(st.mode) != (st.mode & fs::mode::kPermissions))
             err = folder.ChmodSelf(OpenMode(st.mode));
         if (err) Report(path, err);
         modes_.push_back(st.mode);
@@ -143,21 +114,22 @@ public:
         if (err) Report(path, err);
         return err == 0;
     }
-    void Replaced(const std::string& path) override { replaced_(WithoutTrailingSlash(path)); }
+    void Replaced(const std::string& path) override {
+        failures_.push_back(SourceError::Of(SourceError::Kind::Replaced, WithoutTrailingSlash(path)));
+    }
     void Unreadable(const std::string& path, int err) override { Report(path, err); }
 
 private:
-    uint32_t OpenMode(uint32_t mode) const { return (mode & kPermissionBits) | setMode_; }
+    uint32_t OpenMode(uint32_t mode) const { return (mode & fs::mode::kPermissions) | setMode_; }
     uint32_t FinalMode(uint32_t mode) const { return OpenMode(mode) & ~clearMode_; }
-    static void Report(const std::string& path, int err) {
-        const std::string p = WithoutTrailingSlash(path);
-        TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p));
+    void Report(const std::string& path, int err) {
+        failures_.push_back(SourceError::System(err, WithoutTrailingSlash(path)));
     }
 
     const uint32_t setMode_;
     const uint32_t clearMode_;
     const ItemTimes& times_;
-    const std::function<void(const std::string&)> replaced_;
+    std::vector<SourceError>& failures_;
     std::vector<uint32_t> modes_;  // of the folders entered
 };
 
@@ -170,11 +142,13 @@ struct CLocalFinder::Volume {
     bool posixModes = true;
     std::string forbiddenChars = "/";
     uint32_t driveFlags = 0;
+    bool remote = false;
 };
 
-CLocalFinder::CLocalFinder(PanelHost* host, ItemList* list, std::string path, std::string filter)
-    : CFinder(host, list, kLocationDrivePath, WithTrailingSlash(std::move(path)), std::move(filter),
-              DefaultPanelView(kLocationDrivePath, PanelKey(host))) {
+CLocalFinder::CLocalFinder(PanelHost* host, ItemList* list, const SourceContext& context, std::string path,
+                           std::string filter, PanelView view)
+    : CFinder(host, list, context, kLocationDrivePath, WithTrailingSlash(std::move(path)), std::move(filter),
+              std::move(view)) {
     startFolder_.clear();
 }
 
@@ -183,7 +157,7 @@ CLocalFinder::~CLocalFinder() {
 }
 
 bool CLocalFinder::IsSkipped(std::string_view name, bool isFolder) const {
-    if (!name.empty() && name[0] == '.' && !TheApp().Options().IsSet(opt::kShowHidden)) return true;
+    if (!name.empty() && name[0] == '.' && !options_.showHidden) return true;
     if (isFolder) return false;
     return !MatchMaskList(name, filter_, false);
 }
@@ -209,6 +183,7 @@ void CLocalFinder::Adopt(const std::string& folder, const Volume& volume,
     posixModes_ = volume.posixModes;
     forbiddenChars_ = volume.forbiddenChars;
     driveFlags_ = volume.driveFlags;
+    remoteVolume_ = volume.remote;
 
     // Only a panel's source refreshes, so only it watches (and only it touches the UI thread's hub: a
     // source without a panel may serve a file operation on its worker).
@@ -225,58 +200,51 @@ void CLocalFinder::Adopt(const std::string& folder, const Volume& volume,
     for (auto& item : items) list_->Append(std::move(item));
 }
 
-int CLocalFinder::Open(const std::string& path, unsigned flags) {
+OpenResult CLocalFinder::Open(const std::string& path) {
     const std::string folder = WithTrailingSlash(path.empty() ? path_ : path);
-    const Texts& t = TheApp().Strings();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        MountTable mounts;
-        MountTable::ReadCurrent(mounts);  // without the table every path counts as on "/"
+    MountTable mounts;
+    MountTable::ReadCurrent(mounts);  // without the table every path counts as on "/"
 
-        Volume volume;
-        volume.root = mounts.VolumeRoot(folder);
-        if (volume.root == volumeRoot_ && caseSensitivity_ != 2 && !(driveFlags_ & kDriveRemovable)) {
-            volume.name = volumeName_;
-            volume.caseSensitivity = caseSensitivity_;
-            volume.posixModes = posixModes_;
-            volume.forbiddenChars = forbiddenChars_;
-            volume.driveFlags = driveFlags_;
-        } else if (const MountEntry* mount = mounts.MountOf(folder)) {
-            VolumeInfo info = MountTable::Describe(*mount);
-            volume.name = info.kind == VolumeKind::Remote ? info.source : info.label;
-            volume.caseSensitivity = info.caseSensitive ? 1 : 0;
-            volume.posixModes = info.posixModes;
-            volume.forbiddenChars = info.forbiddenChars;
-            if (info.kind == VolumeKind::CdRom)
-                volume.driveFlags = kDriveReadOnly | kDriveRemovable | kDriveCdRom;
-            if (info.kind == VolumeKind::Removable) volume.driveFlags = kDriveRemovable | kDriveRemovableDisk;
-            if (info.readOnly) volume.driveFlags |= kDriveReadOnly;
-        }
-
-        std::vector<std::unique_ptr<FileInfo>> items;
-        int err = ReadFolder(folder, volume.posixModes, items);
-        if (err == 0) {
-            Adopt(folder, volume, std::move(items));
-            return kOpenDone;
-        }
-
-        // A path on the volume last shown, whose mount has gone: the medium was taken out.
-        const bool vanished = err == ENOENT && !volumeRoot_.empty() && volumeRoot_ != "/" &&
-                              folder.compare(0, volumeRoot_.size(), volumeRoot_) == 0 &&
-                              volume.root != volumeRoot_;
-        if (!vanished && !IsNotReady(err)) {
-            if (!(flags & (kOpenQuiet | kOpenNoPrompt)))
-                TheApp().ShowErrorMessage(folder, ErrorFromErrno(err, folder));
-            return kOpenFailed;
-        }
-        if (flags & kOpenNoPrompt) return kOpenInvalid;
-        const std::string text =
-            vanished ? InsertFirst(t.Get(ids::kStrDriveInvalid), WithoutTrailingSlash(volumeRoot_))
-                     : InsertFirst(t.Get(ids::kStrDriveNotReady), WithoutTrailingSlash(volume.root));
-        if (TheApp().Ask().MessageBox(text, t.Get(ids::kStrProgramName), mb::kRetryCancel | mb::kIconError) !=
-            kIdRetry)
-            return kOpenInvalid;
+    Volume volume;
+    volume.root = mounts.VolumeRoot(folder);
+    if (volume.root == volumeRoot_ && caseSensitivity_ != 2 && !(driveFlags_ & kDriveRemovable)) {
+        volume.name = volumeName_;
+        volume.caseSensitivity = caseSensitivity_;
+        volume.posixModes = posixModes_;
+        volume.forbiddenChars = forbiddenChars_;
+        volume.driveFlags = driveFlags_;
+        volume.remote = remoteVolume_;
+    } else if (const MountEntry* mount = mounts.MountOf(folder)) {
+        VolumeInfo info = MountTable::Describe(*mount);
+        volume.name = info.kind == VolumeKind::Remote ? info.source : info.label;
+        volume.caseSensitivity = info.caseSensitive ? 1 : 0;
+        volume.posixModes = info.posixModes;
+        volume.forbiddenChars = info.forbiddenChars;
+        volume.remote = info.kind == VolumeKind::Remote;
+        if (info.kind == VolumeKind::CdRom)
+            volume.driveFlags = kDriveReadOnly | kDriveRemovable | kDriveCdRom;
+        if (info.kind == VolumeKind::Removable) volume.driveFlags = kDriveRemovable | kDriveRemovableDisk;
+        if (info.readOnly) volume.driveFlags |= kDriveReadOnly;
     }
-    return kOpenInvalid;
+
+    std::vector<std::unique_ptr<FileInfo>> items;
+    const int err = ReadFolder(folder, volume.posixModes, items);
+    if (err == 0) {
+        Adopt(folder, volume, std::move(items));
+        return {kOpenDone, {}};
+    }
+
+    // A path on the volume last shown, whose mount has gone: the medium was taken out.
+    const bool vanished = err == ENOENT && !volumeRoot_.empty() && volumeRoot_ != "/" &&
+                          folder.compare(0, volumeRoot_.size(), volumeRoot_) == 0 &&
+                          volume.root != volumeRoot_;
+    if (vanished)
+        return {kOpenInvalid,
+                SourceError::Of(SourceError::Kind::VolumeGone, WithoutTrailingSlash(volumeRoot_))};
+    if (IsNotReady(err))
+        return {kOpenInvalid,
+                SourceError::Of(SourceError::Kind::NotReady, WithoutTrailingSlash(volume.root))};
+    return {kOpenFailed, SourceError::System(err, folder)};
 }
 
 bool CLocalFinder::Refresh(bool force) {
@@ -297,7 +265,7 @@ bool CLocalFinder::Refresh(bool force) {
 
     ShowStatus(ids::kStrReading, path_);
     const bool exactNames = caseSensitivity_ != 0;
-    auto key = [exactNames](const std::string& name) { return exactNames ? name : FoldedName(name); };
+    auto key = [exactNames](const std::string& name) { return exactNames ? name : FoldedAscii(name); };
 
     // Every row but ".." starts out gone; a row found again stays, or moves when its change touches the
     // sort key.
@@ -314,7 +282,7 @@ bool CLocalFinder::Refresh(bool force) {
     }
 
     const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
-    const bool icons = TheApp().Options().IsSet(opt::kShowIcons);
+    const bool icons = options_.showIcons;
     const bool typeNames = list_->ShownColumns() & kColumnFileType;
     std::vector<std::unique_ptr<FileInfo>> added;
     for (auto& entry : fresh) {
@@ -440,15 +408,22 @@ uint64_t CLocalFinder::ComputeTotalSize(const std::vector<std::string>& paths) {
     return total;
 }
 
-bool CLocalFinder::CheckName(const std::string& name) const {
+bool CLocalFinder::CheckName(const std::string& name, SourceError& error) const {
     if (name.empty()) return false;  // nothing was typed: nothing to do
-    std::string forbidden = forbiddenChars_;
-    forbidden += '\0';  // no volume takes it
-    return TheApp().CheckNameChars(name, forbidden);
+    if (name == "." || name == "..") {
+        error = SourceError::Of(SourceError::Kind::ReservedName, path_ + name, name);
+        return false;
+    }
+    // NUL goes with every volume's set, but cannot be shown among the characters.
+    if (name.find_first_of(forbiddenChars_) != std::string::npos || name.find('\0') != std::string::npos) {
+        error = SourceError::Of(SourceError::Kind::ForbiddenName, path_ + name, forbiddenChars_);
+        return false;
+    }
+    return true;
 }
 
-Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
-    if (!CheckName(newName)) return Step::Failed;
+Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
+    if (!CheckName(newName, error)) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
     const std::string to = path_ + newName;
     if (newName != item.name) {
@@ -457,11 +432,11 @@ Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
         if (err == EEXIST && caseSensitivity_ == 0 && SamePath(from, to, false) && fs::SameFile(from, to))
             err = fs::Rename(from, to);
         if (err == EEXIST) {
-            ShowExists(to);
+            error = SourceError::Of(SourceError::Kind::Exists, to);
             return Step::Failed;
         }
         if (err) {
-            TheApp().ShowErrorMessage(from, ErrorFromErrno(err, from));
+            error = SourceError::System(err, from);
             return Step::Failed;
         }
     }
@@ -471,24 +446,24 @@ Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName) {
 }
 
 void CLocalFinder::ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
-                              const ItemTimes& times) const {
-    auto report = [](const std::string& p, int err) { TheApp().ShowErrorMessage(p, ErrorFromErrno(err, p)); };
+                              const ItemTimes& times, std::vector<SourceError>& failures) const {
     fs::FileStat st;
-    if (int err = fs::LStat(path, st)) return report(path, err);
+    if (int err = fs::LStat(path, st)) return failures.push_back(SourceError::System(err, path));
     if (st.isLink) return;  // never what a link points to
     if (st.isDir && recurse) {
-        PermissionChange change(setMode, clearMode, times, [this](const std::string& f) { ShowReplaced(f); });
-        (void)fs::WalkTree(path, change, false);  // every failure was reported on the way
+        PermissionChange change(setMode, clearMode, times, failures);
+        (void)fs::WalkTree(path, change, false);  // every failure was collected on the way
         return;
     }
-    int err = fs::Chmod(path, ((st.mode & kPermissionBits) | setMode) & ~clearMode);
+    int err = fs::Chmod(path, ((st.mode & fs::mode::kPermissions) | setMode) & ~clearMode);
     if (!err && times.Any()) err = fs::SetTimes(path, times.access, times.write);
-    if (err) report(path, err);
+    if (err) failures.push_back(SourceError::System(err, path));
 }
 
-void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
-                                    const ItemTimes& times) {
-    if (!list_) return;
+std::vector<SourceError> CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                                        const ItemTimes& times) {
+    std::vector<SourceError> failures;
+    if (!list_) return failures;
     std::vector<int> rows;
     for (int row = 0; row < list_->Count(); ++row)
         if (list_->IsSelected(row)) rows.push_back(row);
@@ -496,23 +471,24 @@ void CLocalFinder::ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool r
         rows.push_back(list_->FocusIndex());
     for (int row : rows) {
         FileInfo& item = *list_->GetItem(row);
-        ChangeTree(item.GetFullPath(path_), setMode & kPermissionBits, clearMode & kPermissionBits, recurse,
-                   times);
+        ChangeTree(item.GetFullPath(path_), setMode & fs::mode::kPermissions,
+                   clearMode & fs::mode::kPermissions, recurse, times, failures);
         if (item.IsSelected()) {
             list_->SetSelected(row, false);
             if (host_) host_->UpdateSelectionInfo(0, item.size);
         }
     }
     Refresh(true);
+    return failures;
 }
 
-bool CLocalFinder::CreateNewFile(const std::string& name) {
-    if (!CheckName(name)) return false;
+bool CLocalFinder::CreateNewFile(const std::string& name, SourceError& error) {
+    if (!CheckName(name, error)) return false;
     const std::string target = path_ + name;
     fs::File file;
     int err = fs::File::CreateExclusive(target, file);
     if (err == EEXIST) {
-        ShowExists(target);
+        error = SourceError::Of(SourceError::Kind::Exists, target);
         return false;
     }
     if (err || file.Close() != 0) return false;  // creation errors are not reported
@@ -520,7 +496,7 @@ bool CLocalFinder::CreateNewFile(const std::string& name) {
     return true;
 }
 
-bool CLocalFinder::CreateFolder(const std::string& name) {
+bool CLocalFinder::CreateFolder(const std::string& name, SourceError& error) {
     // "a/b/c" makes the folders one inside the other; each part is a name of its own.
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
@@ -531,7 +507,7 @@ bool CLocalFinder::CreateFolder(const std::string& name) {
     }
     if (parts.size() > 1 && parts.back().empty()) parts.pop_back();  // a trailing "/"
     for (const std::string& part : parts)
-        if (!CheckName(part.empty() ? std::string("/") : part))
+        if (!CheckName(part.empty() ? std::string("/") : part, error))
             return false;  // "/x" or "a//b": "/" is refused
 
     // Made through the folders themselves, never through a link that takes the place of one.
@@ -554,12 +530,11 @@ bool CLocalFinder::CreateFolder(const std::string& name) {
     }
     if (madeAny) Refresh(true);
     if (err == EEXIST) {
-        ShowExists(target);
+        error = SourceError::Of(SourceError::Kind::Exists, target);
         return false;
     }
     if (err) {
-        const std::string shown = WithoutTrailingSlash(target);
-        TheApp().ShowErrorMessage(shown, ErrorFromErrno(err, shown));
+        error = SourceError::System(err, WithoutTrailingSlash(target));
         return false;
     }
     return true;

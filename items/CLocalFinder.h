@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/LocationKinds.h"
 #include "items/CFinder.h"
 #include "platform/WatchHub.h"
 
@@ -14,11 +15,12 @@ namespace tp {
 
 class CLocalFinder : public CFinder {
 public:
-    // `path` is the folder to show (a "/" is appended); the view is the panel side's own local view.
-    CLocalFinder(PanelHost* host, ItemList* list, std::string path, std::string filter);
+    // `path` is the folder to show (a "/" is appended); `view` is the panel side's own local view.
+    CLocalFinder(PanelHost* host, ItemList* list, const SourceContext& context, std::string path,
+                 std::string filter, PanelView view = DefaultPanelView(kLocationDrivePath));
     ~CLocalFinder() override;
 
-    int Open(const std::string& path, unsigned flags) override;
+    OpenResult Open(const std::string& path) override;
     bool Refresh(bool force) override;
     // Whether a listed entry stays out of the list: dot names unless hidden items are shown, and files the
     // filter does not match. (A listing never holds "." or ".."; Open adds ".." itself below the root.)
@@ -33,13 +35,14 @@ public:
     std::string GetRoot() const override;
     uint64_t ComputeSelectionSize(bool countFolders) override;
     uint64_t ComputeTotalSize(const std::vector<std::string>& paths) override;
-    // Renames in the current folder without ever replacing another item; Step::Done, else Step::Failed.
-    Step RenameItem(FileInfo& item, const std::string& newName) override;
-    void ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
-                          const ItemTimes& times = {}) override;
-    // Creates an empty file; a name already taken shows "already exists" and is left alone.
-    bool CreateNewFile(const std::string& name) override;
-    bool CreateFolder(const std::string& name) override;
+    // Renames in the current folder without ever replacing another item.
+    Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error) override;
+    // Every failure comes back, and every folder another process replaced meanwhile (left alone).
+    std::vector<SourceError> ChangeAttributes(uint32_t setMode, uint32_t clearMode, bool recurse,
+                                              const ItemTimes& times = {}) override;
+    // A name already taken is left alone (SourceError Exists).
+    bool CreateNewFile(const std::string& name, SourceError& error) override;
+    bool CreateFolder(const std::string& name, SourceError& error) override;
 
 private:
     struct Volume;
@@ -47,17 +50,16 @@ private:
     int ReadFolder(const std::string& folder, bool posixModes,
                    std::vector<std::unique_ptr<FileInfo>>& items) const;
     void Adopt(const std::string& folder, const Volume& volume, std::vector<std::unique_ptr<FileInfo>> items);
-    // False, after telling the user, for a character the volume does not take, "." or ".."; false without
-    // a word for no name at all.
-    bool CheckName(const std::string& name) const;
-    // Applies the permission and time change to `path` (and below it with `recurse`), reporting every
-    // failure.
+    // Whether `name` may be given to a new or renamed item on this volume; else `error` says why (nothing
+    // for an empty name).
+    bool CheckName(const std::string& name, SourceError& error) const;
+    // Applies the permission and time change to `path` (and below it with `recurse`), adding every
+    // failure to `failures`.
     void ChangeTree(const std::string& path, uint32_t setMode, uint32_t clearMode, bool recurse,
-                    const ItemTimes& times) const;
+                    const ItemTimes& times, std::vector<SourceError>& failures) const;
 
     std::string volumeRoot_;
     bool posixModes_ = true;
-    std::string forbiddenChars_ = "/";
     WatchHub::Handle watch_ = 0;
 };
 

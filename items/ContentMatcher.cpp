@@ -1,9 +1,9 @@
 #include "items/ContentMatcher.h"
 
+#include "base/Ascii.h"
+
 namespace tp {
 namespace {
-
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 // 1 letters and digits, 2 punctuation, 0 anything else (blanks, controls, bytes above 0x7F).
 int CharClass(unsigned char c) {
@@ -23,7 +23,7 @@ bool Joined(unsigned char a, unsigned char b) {
 ContentMatcher::ContentMatcher(std::string_view text, bool caseSensitive, bool wholeWords)
     : text_(text), caseSensitive_(caseSensitive), wholeWords_(wholeWords) {
     if (!caseSensitive_)
-        for (char& c : text_) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+        for (char& c : text_) c = FoldAscii(c);
     border_.assign(text_.size(), 0);
     for (size_t i = 1, k = 0; i < text_.size(); ++i) {
         while (k > 0 && text_[i] != text_[k]) k = border_[k - 1];
@@ -43,7 +43,7 @@ void ContentMatcher::Take(unsigned char c) {
             return;
         }
     }
-    const char folded = static_cast<char>(caseSensitive_ ? c : Fold(c));
+    const char folded = caseSensitive_ ? static_cast<char>(c) : FoldAscii(static_cast<char>(c));
     while (matched_ > 0 && text_[matched_] != folded) matched_ = border_[matched_ - 1];
     if (text_[matched_] == folded) ++matched_;
     const uint64_t here = position_++;

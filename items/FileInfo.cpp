@@ -1,15 +1,17 @@
 #include "items/FileInfo.h"
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
 
-#include "app/AppCore.h"
-#include "app/Paths.h"
 #include "app/SizeText.h"
-#include "items/Columns.h"
+#include "app/Texts.h"
+#include "base/Ascii.h"
+#include "base/Columns.h"
+#include "base/CommandWords.h"
+#include "base/PathRules.h"
+#include "platform/Locale.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -32,7 +34,7 @@ bool SameTime(const FileTime& a, const FileTime& b) {
 
 uint32_t AttributesFrom(std::string_view name, const fs::FileStat& st) {
     uint32_t a = 0;
-    if (!(st.mode & S_IWUSR)) a |= attr::kReadOnly;
+    if (!(st.mode & fs::mode::kOwnerWrite)) a |= attr::kReadOnly;
     if (name.size() > 1 && name[0] == '.' && name != "..") a |= attr::kHidden;
     if (st.isDir) a |= attr::kDirectory;
     if (st.isLink) a |= attr::kReparsePoint;
@@ -75,7 +77,7 @@ FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs:
     f.shellAttributes = kShellFileSystem | (st.isLink ? kShellLink : 0);
     f.sizeKnown = !st.isDir;
     f.size = st.isDir ? 0 : st.size;
-    f.modeExecutable_ = posixModes && st.isRegular && (st.mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    f.modeExecutable_ = posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
     f.SetName(std::string(name));
     return f;
 }
@@ -85,7 +87,7 @@ FileInfo FileInfo::Parent(std::string folder) {
     f.name = "..";
     f.folder = std::move(folder);
     f.attributes = attr::kDirectory;
-    f.mode = S_IFDIR | 0755;
+    f.mode = fs::mode::kFolder | 0755;
     f.iconIndex = kIconParent;
     f.shellAttributes = kShellFileSystem;
     return f;
@@ -156,10 +158,24 @@ std::string FileInfo::GetFullPath(std::string_view defaultFolder, bool quote, si
     return quote ? QuoteIfBlank(path) : path;
 }
 
-std::string FileInfo::ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
-                                    size_t dropCount) const {
-    return ExpandNameAndPath(templ, quote ? QuoteIfBlank(name) : name,
-                             GetFullPath(defaultFolder, quote, dropCount));
+std::vector<std::string> FileInfo::ExpandCommand(std::string_view templ, std::string_view defaultFolder,
+                                                 size_t dropCount) const {
+    std::vector<std::string> argv;
+    for (const std::string& word : SplitCommandWords(templ)) {
+        std::string out;
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == '%' && i + 1 < word.size() && (word[i + 1] == 'n' || word[i + 1] == 'f')) {
+                std::string value = word[i + 1] == 'n' ? name : GetFullPath(defaultFolder, false, dropCount);
+                if (out.empty() && value.starts_with('-')) value = "./" + value;
+                out += value;
+                ++i;
+            } else {
+                out += word[i];
+            }
+        }
+        argv.push_back(std::move(out));
+    }
+    return argv;
 }
 
 std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std::string_view path) {
@@ -177,26 +193,26 @@ std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std
 
 namespace {
 
-std::string TimeText(const FileTime& t) {
+std::string TimeText(const FileTime& t, const std::string& format) {
     if (!t.valid) return {};
     int64_t seconds = t.ns / 1000000000;
     if (t.ns < 0 && t.ns % 1000000000 != 0) --seconds;  // round toward the past
-    return TheApp().Options().FormatTime(static_cast<std::time_t>(seconds));
+    return FormatLocalTime(static_cast<std::time_t>(seconds), format);
 }
 
 }  // namespace
 
-std::string FileInfo::GetColumnText(uint32_t column) const {
+std::string FileInfo::GetColumnText(uint32_t column, const ColumnTexts& texts) const {
     switch (column) {
         case kColumnName: return name;
         case kColumnExt: return std::string(WrittenExtension());
         case kColumnSize:
             if (sizeKnown) return FormatSize(size, 0, false);
-            return "<" + TheApp().Strings().Get(ids::kStrFolder) + ">";
+            return "<" + texts.folder + ">";
         case kColumnFileType: return typeName;
-        case kColumnModified: return TimeText(writeTime);
-        case kColumnAccessed: return TimeText(accessTime);
-        case kColumnCreated: return TimeText(creationTime);
+        case kColumnModified: return TimeText(writeTime, texts.timeFormat);
+        case kColumnAccessed: return TimeText(accessTime, texts.timeFormat);
+        case kColumnCreated: return TimeText(creationTime, texts.timeFormat);
         case kColumnAttrib: return ModeText(mode);
         case kColumnPath: return folder;
         case kColumnComment: return comment;
@@ -206,30 +222,32 @@ std::string FileInfo::GetColumnText(uint32_t column) const {
 
 std::string ModeText(uint32_t mode) {
     std::string s = "----------";
-    switch (mode & S_IFMT) {
-        case S_IFDIR: s[0] = 'd'; break;
-        case S_IFLNK: s[0] = 'l'; break;
-        case S_IFIFO: s[0] = 'p'; break;
-        case S_IFSOCK: s[0] = 's'; break;
-        case S_IFCHR: s[0] = 'c'; break;
-        case S_IFBLK: s[0] = 'b'; break;
+    switch (mode & fs::mode::kTypeMask) {
+        case fs::mode::kFolder: s[0] = 'd'; break;
+        case fs::mode::kLink: s[0] = 'l'; break;
+        case fs::mode::kFifo: s[0] = 'p'; break;
+        case fs::mode::kSocket: s[0] = 's'; break;
+        case fs::mode::kCharDevice: s[0] = 'c'; break;
+        case fs::mode::kBlockDevice: s[0] = 'b'; break;
         default: break;
     }
-    static constexpr uint32_t kBits[9] = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP,
-                                          S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
+    static constexpr uint32_t kBits[9] = {
+        fs::mode::kOwnerRead,  fs::mode::kOwnerWrite,  fs::mode::kOwnerExec,
+        fs::mode::kGroupRead,  fs::mode::kGroupWrite,  fs::mode::kGroupExec,
+        fs::mode::kOthersRead, fs::mode::kOthersWrite, fs::mode::kOthersExec};
     static constexpr char kLetters[] = "rwxrwxrwx";
     for (int i = 0; i < 9; ++i)
         if (mode & kBits[i]) s[1 + i] = kLetters[i];
     auto special = [&](int pos, uint32_t bit, char withX, char withoutX) {
         if (mode & bit) s[pos] = s[pos] == 'x' ? withX : withoutX;
     };
-    special(3, S_ISUID, 's', 'S');
-    special(6, S_ISGID, 's', 'S');
-    special(9, S_ISVTX, 't', 'T');
+    special(3, fs::mode::kSetUid, 's', 'S');
+    special(6, fs::mode::kSetGid, 's', 'S');
+    special(9, fs::mode::kSticky, 't', 'T');
     return s;
 }
 
-std::string ColumnHeaderText(uint32_t column) {
+std::string ColumnHeaderText(uint32_t column, const Texts& texts) {
     unsigned id = 0;
     switch (column) {
         case kColumnName: id = ids::kStrColumnName; break;
@@ -244,7 +262,7 @@ std::string ColumnHeaderText(uint32_t column) {
         case kColumnComment: id = ids::kStrColumnComment; break;
         default: return {};
     }
-    return TheApp().Strings().Get(id);
+    return texts.Get(id);
 }
 
 }  // namespace tp

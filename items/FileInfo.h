@@ -2,8 +2,6 @@
 // One item shown in a panel: a file, a folder, "..", a search hit or a list-file entry. Names and
 // folders are byte strings; a name that is not UTF-8 survives every operation unchanged.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +11,7 @@
 
 namespace tp {
 
+class Texts;
 using fs::FileTime;
 
 // Item kinds
@@ -55,6 +54,12 @@ constexpr uint32_t kCreationTime = 0x40;
 constexpr uint32_t kAttributes = 0x80;
 }  // namespace changed
 
+// What the column texts need besides the item.
+struct ColumnTexts {
+    std::string folder;                // a folder's unknown size shows "<" this ">" ("Folder")
+    std::string timeFormat = "%x %X";  // the strftime format of the time columns
+};
+
 class FileInfo {
 public:
     uint32_t kind = 0;
@@ -96,7 +101,7 @@ public:
     bool IsShared() const { return IsFolder() && (shellAttributes & kShellShared) != 0; }
     bool IsLink() const { return (attributes & attr::kReparsePoint) != 0; }
     // A link whose target cannot be reached: the item describes the link itself.
-    bool IsBrokenLink() const { return IsLink() && S_ISLNK(mode); }
+    bool IsBrokenLink() const { return IsLink() && (mode & fs::mode::kTypeMask) == fs::mode::kLink; }
     bool IsParent() const { return name == ".."; }
     bool IsSelected() const { return (listState & kStateSelected) != 0; }
     // The extension as the name writes it ("TXT" in "case.TXT"), without the dot; what the Ext column
@@ -111,12 +116,15 @@ public:
     // folder (or `defaultFolder` when empty) + name; `dropCount` leading bytes of the folder dropped;
     // with `quote` the result follows the quoting rule.
     std::string GetFullPath(std::string_view defaultFolder, bool quote = false, size_t dropCount = 0) const;
-    // Replaces "%n" by the name and "%f" by the full path in one left-to-right pass, so text that a
-    // replacement inserted is never expanded again.
-    std::string ExpandCommand(std::string_view templ, std::string_view defaultFolder, bool quote,
-                              size_t dropCount = 0) const;
-    // The text of a column for this item (column ids of items/Columns.h).
-    std::string GetColumnText(uint32_t column) const;
+    // The argument vector of a command template for this item: the template is split into words first
+    // (SplitCommandWords), then "%n" becomes the name and "%f" the full path (GetFullPath with
+    // `defaultFolder` and `dropCount`) in one left-to-right pass per word, so a name is always one
+    // argument and text a replacement inserted is never expanded again. A word that starts with an
+    // inserted relative path beginning with "-" gets "./" before it, so that no name becomes an option.
+    std::vector<std::string> ExpandCommand(std::string_view templ, std::string_view defaultFolder,
+                                           size_t dropCount = 0) const;
+    // The text of a column for this item (column ids of base/Columns.h).
+    std::string GetColumnText(uint32_t column, const ColumnTexts& texts) const;
 
 private:
     void ComputeKinds();
@@ -129,7 +137,7 @@ std::string ExpandNameAndPath(std::string_view templ, std::string_view name, std
 // The symbolic mode, "drwxr-xr-x", as the Attrib column shows it.
 std::string ModeText(uint32_t mode);
 // The header text of a column; "" for an id that names no column.
-std::string ColumnHeaderText(uint32_t column);
+std::string ColumnHeaderText(uint32_t column, const Texts& texts);
 
 // The extensions (lower case) of archives, which the packer table gives: a packer's name, or a volume
 // letter followed by any number of digits ("r", "r00" and "r99" are volumes of rar).

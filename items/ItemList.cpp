@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "items/Columns.h"
-#include "platform/SettingsStore.h"
+#include "base/Ascii.h"
+#include "base/Columns.h"
 
 namespace tp {
 namespace {

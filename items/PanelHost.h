@@ -1,19 +1,20 @@
 #pragma once
 // What a source needs from the panel that owns it. The panel (a widget) implements it; tests use a
 // recording stand-in. Everything here runs on the UI thread; a reading worker reaches the panel only
-// through the posted calls of PanelLink.
+// through tasks posted to its worker link.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "items/FileInfo.h"
+#include "items/SourceError.h"
 
 namespace tp {
 
 class CFinder;
 
-// Flags of PanelHost::OpenPath; the source's Open takes the first two as well.
+// Flags of PanelHost::OpenPath.
 constexpr unsigned kOpenQuiet = 0x01;            // no error messages
 constexpr unsigned kOpenNoPrompt = 0x02;         // a missing or not ready volume fails at once, unasked
 constexpr unsigned kOpenParentOnFailure = 0x10;  // on a failure other than kOpenInvalid, try the parents
@@ -36,6 +37,8 @@ public:
     virtual void UpdateInfoLines() = 0;
     // Shows or hides the Stop button while a worker reads.
     virtual void SetBusy(bool busy) = 0;
+    // Tells the user of a failure met by a walk on the UI thread (counting sizes, collecting files).
+    virtual void ShowWalkError(const SourceError& error) = 0;
 
     // The messages of a reading worker, delivered on the UI thread.
     virtual void OnAddItem(std::unique_ptr<FileInfo> item) = 0;
@@ -43,13 +46,5 @@ public:
     virtual void OnReadDone() = 0;
     virtual void OnOpened(CFinder* source) = 0;
 };
-
-// A handle a worker keeps to reach its panel. The source clears it (on the UI thread) when it stops the
-// reading or goes, and the panel deletes its source before it goes itself; a task that finds it cleared
-// does nothing and frees its payload.
-struct PanelLink {
-    PanelHost* host = nullptr;
-};
-using PanelLinkPtr = std::shared_ptr<PanelLink>;
 
 }  // namespace tp

@@ -1,36 +1,26 @@
 #include "items/TypeNames.h"
 
-#include <unordered_map>
-
-#include "app/AppCore.h"
+#include "app/Texts.h"
+#include "base/Ascii.h"
 #include "items/FileInfo.h"
 #include "res/ids.h"
 
 namespace tp {
-namespace {
 
-TypeNameProvider* g_provider = nullptr;
-std::unordered_map<std::string, std::string> g_byExtension;
+TypeNames::TypeNames(const Texts& texts, TypeNameLookup lookup) : texts_(texts), lookup_(std::move(lookup)) {}
 
-}  // namespace
-
-void InstallTypeNameProvider(TypeNameProvider* provider) {
-    g_provider = provider;
-    g_byExtension.clear();
-}
-
-std::string TypeNameOf(const FileInfo& item, std::string_view defaultFolder) {
-    if (item.IsFolder()) return TheApp().Strings().Get(ids::kStrFolder);
-    auto it = g_byExtension.find(item.extension);
-    if (it != g_byExtension.end()) return it->second;
-    std::string text = g_provider ? g_provider->TypeNameOf(item.GetFullPath(defaultFolder)) : std::string();
+std::string TypeNames::Of(const FileInfo& item) {
+    if (item.IsFolder()) return texts_.Get(ids::kStrFolder);
+    auto it = byExtension_.find(item.extension);
+    if (it != byExtension_.end()) return it->second;
+    std::string text = lookup_ ? lookup_(item.extension) : std::string();
     if (text.empty()) {
         // "TXT File"; a file without an extension is just a "File".
-        for (char c : item.extension) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        for (char c : item.extension) text += UpperAscii(c);
         if (!text.empty()) text += ' ';
-        text += TheApp().Strings().Get(ids::kStrFile);
+        text += texts_.Get(ids::kStrFile);
     }
-    g_byExtension.emplace(item.extension, text);
+    byExtension_.emplace(item.extension, text);
     return text;
 }
 

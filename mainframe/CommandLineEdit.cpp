@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "mainframe/ShellText.h"
 #include "platform/Utf8.h"
 

@@ -1,5 +1,6 @@
 #include "mainframe/ExternalPrograms.h"
 
+#include "base/Ascii.h"
 #include "platform/SettingsStore.h"
 
 namespace tp {
@@ -8,13 +9,7 @@ namespace {
 constexpr std::string_view kDefaultWebSite = "https://twinpane.org/";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
 }
 
 bool IsWebAddress(std::string_view url) {

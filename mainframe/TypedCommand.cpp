@@ -1,8 +1,6 @@
 #include "mainframe/TypedCommand.h"
 
-#include <sys/stat.h>
-
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "mainframe/ShellText.h"
 #include "platform/FileSystem.h"
 #include "platform/MountTable.h"
@@ -39,7 +37,7 @@ bool IsBareWord(std::string_view word) { return word.find('/') == std::string_vi
 
 // An execute bit counts only on a volume that keeps real permissions.
 bool IsRunnable(const std::string& path, const fs::FileStat& st) {
-    if (!(st.mode & (S_IXUSR | S_IXGRP | S_IXOTH))) return false;
+    if (!(st.mode & fs::mode::kAnyExec)) return false;
     MountTable mounts;
     if (MountTable::ReadCurrent(mounts) != 0) return true;
     const MountEntry* entry = mounts.MountOf(path);

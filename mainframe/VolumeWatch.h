@@ -4,21 +4,19 @@
 // on a worker, because a dead server blocks the call: a measurement still running is not started again,
 // and one that took longer than the timeout is not believed.
 //
-// Used from the UI thread only; the workers reach it through the UiQueue.
+// Used from the UI thread only; the workers reach it through their links, which close when it goes.
 
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/WorkerService.h"
 
 namespace tp {
-
-class UiQueue;
 
 class VolumeWatch {
 public:
@@ -26,8 +24,9 @@ public:
     using ChangedFn = std::function<void(const std::string& root)>;
 
     // `changed` hears of each root whose available space differs from its previous measurement.
-    VolumeWatch(UiQueue& ui, ChangedFn changed, FreeSpaceFn freeSpace = fs::FreeSpace,
+    VolumeWatch(WorkerService& workers, ChangedFn changed, FreeSpaceFn freeSpace = fs::FreeSpace,
                 std::chrono::milliseconds remoteTimeout = std::chrono::seconds(1));
+    // Measurements still running are forgotten; their answers are dropped.
     ~VolumeWatch();
     VolumeWatch(const VolumeWatch&) = delete;
     VolumeWatch& operator=(const VolumeWatch&) = delete;
@@ -45,20 +44,16 @@ public:
 private:
     struct Entry {
         bool remote = false;
-        bool pending = false;
+        WorkerHandle measuring;  // the running measurement of a network volume
         std::optional<uint64_t> free;
     };
-    struct State {
-        std::map<std::string, Entry> entries;
-        ChangedFn changed;
-    };
-    struct Link;
 
-    static void Measured(State& state, const std::string& root, uint64_t free);
+    void Measured(const std::string& root, uint64_t free);
     void StartRemote(const std::string& root, Entry& entry);
 
-    std::shared_ptr<State> state_;
-    std::shared_ptr<Link> link_;
+    WorkerService& workers_;
+    std::map<std::string, Entry> entries_;
+    ChangedFn changed_;
     FreeSpaceFn freeSpace_;
     std::chrono::milliseconds remoteTimeout_;
 };

@@ -1,5 +1,6 @@
 #include "options/Appearance.h"
 
+#include "base/Ascii.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -34,10 +35,7 @@ const ProgramEntryInfo& ProgramEntry(int index) { return kProgramEntries[index];
 
 void ExtAppearanceMap::Map(std::string_view extension, const Appearance* entry) {
     if (extension.empty()) return;
-    std::string key(extension);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    map_[std::move(key)] = entry;
+    map_[FoldedAscii(extension)] = entry;
 }
 
 void ExtAppearanceMap::MapNames(const Appearance& entry) {

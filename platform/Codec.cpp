@@ -5,6 +5,7 @@
 #include <wctype.h>
 #include <cerrno>
 
+#include "base/Ascii.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -12,17 +13,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 char32_t FromLittleEndian(const unsigned char* p) {
     return char32_t(p[0]) | (char32_t(p[1]) << 8) | (char32_t(p[2]) << 16) | (char32_t(p[3]) << 24);

@@ -14,6 +14,14 @@
 #include <cstdlib>
 
 namespace tp::fs {
+
+static_assert(mode::kTypeMask == S_IFMT && mode::kFolder == S_IFDIR && mode::kRegular == S_IFREG &&
+              mode::kLink == S_IFLNK && mode::kFifo == S_IFIFO && mode::kSocket == S_IFSOCK &&
+              mode::kCharDevice == S_IFCHR && mode::kBlockDevice == S_IFBLK);
+static_assert(mode::kSetUid == S_ISUID && mode::kSetGid == S_ISGID && mode::kSticky == S_ISVTX &&
+              mode::kOwnerWrite == S_IWUSR && mode::kAnyExec == (S_IXUSR | S_IXGRP | S_IXOTH) &&
+              mode::kOthersRead == S_IROTH);
+
 namespace {
 
 // Kernels or sandboxes without statx fall back to fstatat, which knows no creation time.
@@ -243,6 +251,8 @@ int FreeSpace(const std::string& path, SpaceInfo& out) {
     out.total = static_cast<uint64_t>(sv.f_blocks) * sv.f_frsize;
     return 0;
 }
+
+bool MayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 bool SameFile(const FileStat& a, const FileStat& b) { return a.dev == b.dev && a.ino == b.ino; }
 

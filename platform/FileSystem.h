@@ -6,11 +6,43 @@
 // All functions are safe to call from any thread.
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tp::fs {
+
+// The type and permission bits of a mode word (FileStat::mode), with the values st_mode gives them, so
+// that no caller needs a system header.
+namespace mode {
+constexpr uint32_t kTypeMask = 0170000;
+constexpr uint32_t kFolder = 0040000;
+constexpr uint32_t kRegular = 0100000;
+constexpr uint32_t kLink = 0120000;
+constexpr uint32_t kFifo = 0010000;
+constexpr uint32_t kSocket = 0140000;
+constexpr uint32_t kCharDevice = 0020000;
+constexpr uint32_t kBlockDevice = 0060000;
+constexpr uint32_t kSetUid = 04000;
+constexpr uint32_t kSetGid = 02000;
+constexpr uint32_t kSticky = 01000;
+constexpr uint32_t kOwnerRead = 0400;
+constexpr uint32_t kOwnerWrite = 0200;
+constexpr uint32_t kOwnerExec = 0100;
+constexpr uint32_t kGroupRead = 040;
+constexpr uint32_t kGroupWrite = 020;
+constexpr uint32_t kGroupExec = 010;
+constexpr uint32_t kOthersRead = 04;
+constexpr uint32_t kOthersWrite = 02;
+constexpr uint32_t kOthersExec = 01;
+constexpr uint32_t kAnyExec = kOwnerExec | kGroupExec | kOthersExec;
+constexpr uint32_t kPermissions = 07777;  // the permission bits with set-id and sticky
+
+constexpr bool IsFolder(uint32_t m) { return (m & kTypeMask) == kFolder; }
+constexpr bool IsRegular(uint32_t m) { return (m & kTypeMask) == kRegular; }
+constexpr bool IsLink(uint32_t m) { return (m & kTypeMask) == kLink; }
+}  // namespace mode
 
 // A point in time; `valid` is false where the file system keeps no such time.
 struct FileTime {
@@ -85,6 +117,9 @@ struct DirEntry {
 [[nodiscard]] int Symlink(const std::string& target, const std::string& linkPath);
 // The text of the link `path` (ENOENT when missing, EINVAL when not a link).
 [[nodiscard]] int ReadLink(const std::string& path, std::string& target);
+
+// Whether this user may write `path` (its effective ids, as the system would decide for an open).
+bool MayWrite(const std::string& path);
 
 struct SpaceInfo {
     uint64_t free = 0;   // bytes available to this user (f_bavail x f_frsize)

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "platform/SettingsStore.h"
+#include "base/PathRules.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -145,16 +145,6 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string LastName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ParentOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 // A device path from mountinfo ("/dev/sdb1"), moved below the configured /dev root.
 std::string DevicePath(const std::string& source, const SystemRoots& roots) {
     if (source.substr(0, 5) != "/dev/") return {};
@@ -171,7 +161,7 @@ std::string SysDevicePath(const MountEntry& e, const SystemRoots& roots) {
         std::string device = DevicePath(e.source, roots);
         if (device.empty()) return {};
         std::string real = RealPath(device);
-        resolved = RealPath(roots.sys + "/class/block/" + LastName(real.empty() ? device : real));
+        resolved = RealPath(roots.sys + "/class/block/" + NameOf(real.empty() ? device : real));
     }
     return resolved;
 }
@@ -191,7 +181,7 @@ bool IsRemovable(const MountEntry& e, const SystemRoots& roots) {
             pos = end + 1;
         }
     }
-    std::string disk = PathExists(device + "/partition") ? LastName(ParentOf(device)) : LastName(device);
+    std::string disk = PathExists(device + "/partition") ? NameOf(ParentOf(device)) : NameOf(device);
     std::string removable;
     int error = 0;
     return ReadWholeFile(roots.sys + "/block/" + disk + "/removable", removable, error) &&
@@ -280,7 +270,7 @@ std::string MountTable::ExpectedVolumeRoot(const std::string& path) const {
     std::string child = path;
     while (child.size() > 1 && child.back() == '/') child.pop_back();
     for (;;) {
-        std::string parent = ParentOf(child);
+        std::string parent = WithoutTrailingSlash(ParentOf(child));
         if (parent == "/" || PathExists(parent)) return child + "/";
         child = parent;
     }
@@ -343,10 +333,6 @@ bool HasPosixModes(const MountEntry& e) {
 
 std::string ForbiddenNameChars(const MountEntry& e) {
     return IsWindowsFamily(e.fsType) ? "\\/<>:*?\"|" : "/";
-}
-
-bool SamePath(std::string_view a, std::string_view b, bool caseSensitive) {
-    return caseSensitive ? a == b : SameName(a, b);
 }
 
 }  // namespace tp

@@ -88,8 +88,4 @@ bool IsCaseSensitive(const MountEntry& entry);
 bool HasPosixModes(const MountEntry& entry);
 std::string ForbiddenNameChars(const MountEntry& entry);  // "/" or "\\/<>:*?\"|"
 
-// Compares two paths byte for byte, or folding ASCII letters only when `caseSensitive` is false
-// ("Ä" and "ä" stay different). Trailing slashes count.
-bool SamePath(std::string_view a, std::string_view b, bool caseSensitive);
-
 }  // namespace tp

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/Ascii.h"
 #include "platform/Utf8.h"
 
 namespace tp {
@@ -33,8 +34,6 @@ struct SettingsStore::Key {
 namespace {
 
 constexpr std::string_view kHeader = "; twinpane settings 1";
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::vector<std::string_view> SplitKey(std::string_view key) {
     std::vector<std::string_view> parts;
@@ -203,22 +202,6 @@ std::string TimeStamp() {
 }
 
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
-
-int CompareNames(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(Fold(a[i])), y = static_cast<unsigned char>(Fold(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 SettingsStore::SettingsStore(std::string filePath)
     : filePath_(std::move(filePath)), root_(std::make_unique<Key>()) {}

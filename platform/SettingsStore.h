@@ -83,9 +83,4 @@ private:
     bool dirty_ = false;
 };
 
-// Name comparison without case: ASCII letters fold, every other byte compares as is (registry names, and
-// every other comparison of names and keys that ignores case).
-bool SameName(std::string_view a, std::string_view b);
-int CompareNames(std::string_view a, std::string_view b);
-
 }  // namespace tp

@@ -26,15 +26,17 @@ void UiLink::Post(Task task) {
 }
 
 bool UiLink::RunBlocking(Task task) {
+    // The queue is touched only under the lock of an open link: once Close returns, no worker reaches it
+    // any more, and its owner may destroy it.
+    std::unique_lock lock(mutex_);
+    if (closed_) return false;
     if (ui_.OnUiThread()) {
-        if (Closed()) return false;
+        lock.unlock();
         task();
         return true;
     }
     auto call = std::make_shared<Call>();
     call->task = std::move(task);
-    std::unique_lock lock(mutex_);
-    if (closed_) return false;
     ui_.Post([self = shared_from_this(), call] {
         {
             std::lock_guard guard(self->mutex_);
@@ -60,10 +62,7 @@ void UiLink::Close() {
     released_.notify_all();
 }
 
-bool UiLink::Closed() const {
-    std::lock_guard lock(mutex_);
-    return closed_;
-}
+bool UiLink::Closed() const { return closed_; }
 
 // --- WorkerHandle
 

@@ -11,6 +11,7 @@
 // bound. A worker still stuck in a system call after that (a dead network mount) is abandoned: its thread
 // object is kept for good, so nothing it may still touch is freed, and the program ends without it.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -45,9 +46,11 @@ public:
 private:
     struct Call;
     UiQueue& ui_;
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool closed_ = false;
+    // Recursive: a synchronous queue (tests) runs a posted task at once, on the posting thread, and the
+    // task may post again.
+    std::recursive_mutex mutex_;
+    std::condition_variable_any released_;
+    std::atomic<bool> closed_{false};
 };
 using UiLinkPtr = std::shared_ptr<UiLink>;
 

@@ -233,14 +233,14 @@ constexpr unsigned kStrAllFilesFilter = 41401;
 constexpr unsigned kStrNotExecutable = 41402;  // %s: the chosen file
 constexpr unsigned kStrSameFileTypes = 41403;  // %s: the file types, %s: the tab they are on
 // Archivers. The boxes and the warning new on this system are controls numbered like their texts.
-constexpr unsigned kStrProgramFailedOn = 41700;       // %s: the program, its exit code, the archive
-constexpr unsigned kCtlPasswordWarning = 41701;       // a password on a command line is readable by others
-constexpr unsigned kCtlAskInTerminal = 41702;         // pack and extract: the archiver asks for the password
-constexpr unsigned kCtlRunInTerminal = 41703;         // the packer page: Packers\<name>\Terminal
-constexpr unsigned kStrTerminalJobEnded = 41704;      // %s: the exit code; the terminal waits for Enter
-constexpr unsigned kCtlPackTargetLabel = 41706;       // "&To:"
-constexpr unsigned kCtlExtractTargetLabel = 41707;    // "&Extract to:"
-constexpr unsigned kCtlArchiverGroup = 41708;         // the packer page's group around the program
+constexpr unsigned kStrProgramFailedOn = 41700;     // %s: the program, its exit code, the archive
+constexpr unsigned kCtlPasswordWarning = 41701;     // a password on a command line is readable by others
+constexpr unsigned kCtlAskInTerminal = 41702;       // pack and extract: the archiver asks for the password
+constexpr unsigned kCtlRunInTerminal = 41703;       // the packer page: Packers\<name>\Terminal
+constexpr unsigned kStrTerminalJobEnded = 41704;    // %s: the exit code; the terminal waits for Enter
+constexpr unsigned kCtlPackTargetLabel = 41706;     // "&To:"
+constexpr unsigned kCtlExtractTargetLabel = 41707;  // "&Extract to:"
+constexpr unsigned kCtlArchiverGroup = 41708;       // the packer page's group around the program
 // %s: a name or path that one line of text cannot hold
 constexpr unsigned kStrCannotInsertIntoCommandLine = 41800;
 // Compare panels

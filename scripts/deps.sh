@@ -4,7 +4,9 @@
 
 TP_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev qt6-multimedia-dev libglib2.0-dev libbenchmark-dev ccache"
 TP_RUN_PACKAGES="adwaita-icon-theme qt6-image-formats-plugins libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav xdg-utils zip unzip p7zip-full shared-mime-info fonts-liberation fonts-symbola"
-TP_TEST_PACKAGES="xvfb xauth xdotool x11-utils openbox poppler-utils desktop-file-utils appstream"
+TP_TEST_PACKAGES="xvfb xauth xdotool x11-utils openbox poppler-utils desktop-file-utils appstream uidmap"
+# The formatting check of CI wants the version the tree was formatted with (Debian 12's is 14).
+TP_CI_PACKAGES="clang-format"
 
 tp_missing_packages() {
     for p in "$@"; do

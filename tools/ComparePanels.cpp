@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Ascii.h"
 #include "items/ItemList.h"
 
 namespace tp {
@@ -21,8 +22,6 @@ bool SameTime(const FileTime& a, const FileTime& b) {
 }
 
 constexpr uint32_t kPermissionBits = 07777;
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first row of each name, found in constant time, so the pairing stays linear in the rows: an open
 // table of hashes and rows, which a large panel's lookups walk with few cache misses.

@@ -1,6 +1,6 @@
 #include "tools/ListFileWriter.h"
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAppend.h"
 #include "platform/Utf8.h"

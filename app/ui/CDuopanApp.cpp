@@ -2,7 +2,6 @@
 
 #include <QScreen>
 #include <QWindow>
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -11,30 +10,15 @@
 #include "app/ui/CSplashWnd.h"
 #include "app/ui/ProgramIcon.h"
 #include "items/FileInfo.h"
-#include "items/SourceWorkers.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/AppearanceQt.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
-#include "platform/ui/TypeNames.h"
 
 namespace tp {
 namespace {
 constexpr int kProcessCheckMs = 500;
-// How long the end waits for source workers still reading (a dead network mount may hold one forever).
-constexpr auto kWorkerWait = std::chrono::seconds(2);
 }  // namespace
-
-std::string QtTypeNameProvider::TypeNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot + 1 == name.size()) return {};
-    std::string extension = name.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-    return TypeNameForExtension(extension);
-}
 
 CDuopanApp::CDuopanApp(int argc, char** argv)
     : args_(argv + 1, argv + argc),
@@ -42,14 +26,14 @@ CDuopanApp::CDuopanApp(int argc, char** argv)
       questions_(ui_),
       settings_(ConfigFolder() + "settings.reg"),
       core_(settings_, ui_, questions_),
-      gui_(core_) {
+      gui_(core_),
+      quitSignals_([this] { QuitOnSignal(); }) {
     // Qt took the user's numeric locale; sizes must print "4.77" whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
     QApplication::setWindowIcon(ProgramIcon());
     InstallApp(&core_);
     core_.SetGuiServices(&gui_);
-    InstallTypeNameProvider(&typeNames_);
 }
 
 CDuopanApp::~CDuopanApp() {
@@ -57,7 +41,6 @@ CDuopanApp::~CDuopanApp() {
     core_.SetGuiServices(nullptr);
     splash_.reset();
     frame_.reset();
-    InstallTypeNameProvider(nullptr);
     InstallApp(nullptr);
 }
 
@@ -136,13 +119,23 @@ void CDuopanApp::ActivateMainWindow() {
     frame_->activateWindow();
 }
 
+void CDuopanApp::QuitOnSignal() {
+    core_.WriteLog("Ending on a signal\n");
+    // Every event loop ends, a modal question's too (it counts as Cancel); Run then closes the window.
+    QApplication::exit(0);
+}
+
 void CDuopanApp::ExitInstance() {
     processTimer_.stop();
+    // A window not closed yet (the end came by a signal) closes as the program closes it: no question.
+    if (frame_ && frame_->isVisible()) frame_->close();
     // The panels save their folders and views, and their sources go, before the settings are written.
     questions_.SetOwner(nullptr);
     frame_.reset();
-    WaitForSourceWorkers(kWorkerWait);
-    core_.Workers().Shutdown();
+    // Every worker's link is closed and its stop asked for; a worker stuck in a system call is left.
+    abandoned_ = core_.Workers().Shutdown();
+    if (abandoned_)
+        core_.WriteLog(std::to_string(abandoned_) + " worker(s) still busy at the end were left\n");
     if (core_.Options().IsReady())
         gui_.CancelPendingCommit();  // the full save below commits everything at once
     else if (gui_.CommitPending())

@@ -11,10 +11,10 @@
 #include "app/AppCore.h"
 #include "app/ui/AppGuiServices.h"
 #include "archivers/PackerTable.h"
-#include "items/TypeNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/QtQuestions.h"
 #include "platform/ui/QtUiQueue.h"
+#include "platform/ui/QuitSignals.h"
 #include "platform/ui/SingleInstance.h"
 
 namespace tp {
@@ -22,12 +22,8 @@ namespace tp {
 class CMainFrame;
 class CSplashWnd;
 
-// The "File Type" texts from the desktop's MIME database, by the extension of a name.
-class QtTypeNameProvider : public TypeNameProvider {
-public:
-    std::string TypeNameOf(const std::string& path) override;
-};
-
+// The composition root: it owns the services (AppCore, with the worker service every worker starts on)
+// and the main window, and ends them in order. UI code reaches the services through TheApp().
 class CDuopanApp {
 public:
     // The parameters are the program's own: Qt is given none of them.
@@ -37,11 +33,16 @@ public:
     int Run();
 
     CMainFrame* MainFrame() const { return frame_.get(); }
+    // The workers still stuck in a system call when the program ended (a dead network mount): they were
+    // left running, and the process must end without its destructors.
+    size_t AbandonedWorkers() const { return abandoned_; }
 
 private:
     // False when another copy runs: it was asked to come forward, and this one ends.
     bool InitInstance();
     void ExitInstance();
+    // SIGTERM and the like: ends the event loop (a modal question included) as File > Exit does.
+    void QuitOnSignal();
     void ShowMainWindow();
     void ActivateMainWindow();
     void ScheduleScreenshot(const QString& path);
@@ -54,9 +55,10 @@ private:
     SettingsStore settings_;
     AppCore core_;
     AppGuiServices gui_;
-    QtTypeNameProvider typeNames_;
+    QuitSignals quitSignals_;
     PackerTable packers_;
     int showState_ = 1;
+    size_t abandoned_ = 0;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CSplashWnd> splash_;
     std::unique_ptr<CMainFrame> frame_;

@@ -4,10 +4,10 @@
 #include "archivers/ArchiveName.h"
 #include "archivers/ui/CExtractDlg.h"
 #include "archivers/ui/CPackDlg.h"
+#include "base/LocationKinds.h"
 #include "fileops/CopyTarget.h"
 #include "fileops/OperationTitle.h"
 #include "items/CFinder.h"
-#include "items/SourceKind.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "platform/Paths.h"
@@ -40,7 +40,8 @@ void ArchiveCommands::Pack(CPanel& panel) {
     const std::string folder = source->GetPath();
     AppCore& app = TheApp();
     CPackDlg dialog(packers_, app.Options().DefaultPacker(), ProposeArchiveName(items, folder), folder,
-                    FormatOperationTitle(FileOpKind::Pack, items.size(), items.front()->name), &panel);
+                    FormatOperationTitle(app.Strings(), FileOpKind::Pack, items.size(), items.front()->name),
+                    &panel);
     if (dialog.exec() != kIdOk) {
         if (items.size() == 1) panel.List()->SelectAll(false);
         return;

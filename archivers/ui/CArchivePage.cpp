@@ -16,6 +16,7 @@
 #include "app/ui/CLangDialog.h"
 #include "app/ui/CMyButton.h"
 #include "app/ui/ChooseProgram.h"
+#include "base/Ascii.h"
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/DialogText.h"
 #include "items/FileInfo.h"

@@ -11,6 +11,8 @@
 #include "app/AppCore.h"
 #include "app/Paths.h"
 #include "archivers/ArchiveName.h"
+#include "base/Ascii.h"
+#include "base/PathRules.h"
 #include "fileops/ui/DialogText.h"
 #include "options/ui/CColorStatic.h"
 #include "platform/SettingsStore.h"

@@ -6,9 +6,9 @@
 
 #include "app/AppCore.h"
 #include "app/SizeText.h"
+#include "base/Columns.h"
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/DialogText.h"
-#include "items/Columns.h"
 #include "options/ui/CColorStatic.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
@@ -51,8 +51,10 @@ void AddSide(QGridLayout* grid, int row, const FileInfo& item, unsigned iconId, 
     // The values are named, not tagged: no table text may replace them.
     grid->addWidget(PlainLabel(QString::fromStdString(size), parent, sizeId), row, 2);
     grid->addWidget(timeLabel, row + 1, 1);
-    grid->addWidget(PlainLabel(QString::fromStdString(item.GetColumnText(kColumnModified)), parent, timeId),
-                    row + 1, 2);
+    const ColumnTexts texts{TheApp().Strings().Get(ids::kStrFolder), TheApp().Options().TimeFormat()};
+    grid->addWidget(
+        PlainLabel(QString::fromStdString(item.GetColumnText(kColumnModified, texts)), parent, timeId),
+        row + 1, 2);
 }
 
 }  // namespace

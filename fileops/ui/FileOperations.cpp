@@ -1,22 +1,17 @@
 #include "fileops/ui/FileOperations.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
-#include <chrono>
-#include <thread>
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "fileops/CopyTarget.h"
 #include "fileops/OperationTitle.h"
-#include "fileops/VolumeRules.h"
 #include "fileops/ui/CCopyConfirmDlg.h"
 #include "fileops/ui/CCopyDlg.h"
 #include "fileops/ui/CYesNoDlg.h"
 #include "fileops/ui/QtOperationHost.h"
-#include "platform/MountTable.h"
 #include "platform/Paths.h"
 #include "res/ids.h"
 
@@ -25,10 +20,10 @@ namespace tp {
 FileOperations::FileOperations(FileOpsFrame& frame, QWidget* mainWindow)
     : host_(std::make_shared<QtOperationHost>(&frame, mainWindow)),
       mainWindow_(mainWindow),
-      runner_(TheApp().Ui()) {}
+      runner_(TheApp().Workers()) {}
 
 FileOperations::~FileOperations() {
-    StopAndWait();
+    StopAll();
     host_->Detach();
 }
 
@@ -41,13 +36,13 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     COptions& options = TheApp().Options();
     const size_t count = start.sources.size();
     const bool giveBack = start.ownSelection && count == 1;
-    const bool caseSensitive = NamesCaseSensitiveAt(start.panelFolder);
+    const bool caseSensitive = start.caseSensitive;
     FileOpKind kind = start.kind;
     if (kind == FileOpKind::Move && start.readOnlyMedium) kind = FileOpKind::Copy;
     if (kind == FileOpKind::Delete)
         kind = ChooseDeleteKind(kind, QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier, options);
     const bool deleting = kind == FileOpKind::Delete || kind == FileOpKind::DeleteForGood;
-    const std::string title = FormatOperationTitle(kind, count, start.sources[0]);
+    const std::string title = FormatOperationTitle(TheApp().Strings(), kind, count, start.sources[0]);
     QWidget* parent = start.parent ? start.parent : mainWindow_.data();
 
     std::string target;
@@ -92,28 +87,21 @@ FileOpStartResult FileOperations::StartFileOperation(const FileOpStart& start) {
     // The progress window stays with the main window without taking the focus from it.
     auto* progress = new CCopyDlg(kind, parent ? parent->window() : nullptr);
     progress->show();
-    runner_.Start(std::make_unique<CCopyThread>(std::move(request), host_, progress->Sink(), TheApp().Ui()));
+    runner_.Start(
+        std::make_unique<CCopyThread>(std::move(request), host_, progress->Sink(), TheApp().Strings()));
     out.result = true;
     out.unselectAll = start.ownSelection;
     return out;
 }
 
-Step FileOperations::RenameItem(const std::string& from, const std::string& newName) {
+Step FileOperations::RenameItem(const std::string& from, const std::string& newName,
+                                std::string_view forbidden) {
     std::string folder, name;
     SplitPath(from, folder, name);
     // Checked as typed, before it becomes a path: "sub/x" or "../x" would move the item elsewhere.
-    if (newName.empty() || !TheApp().CheckNameChars(newName, ForbiddenNameCharsAt(folder)))
-        return Step::Failed;
-    return tp::RenameItem(from, folder + newName, host_, TheApp().Ui());
-}
-
-void FileOperations::StopAndWait() {
-    runner_.StopAll();
-    // Each operation posts its own removal when it ends; a question it shows is served here too.
-    while (runner_.Running() > 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (runner_.Running() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    if (newName.empty() || !TheApp().CheckNameChars(newName, forbidden)) return Step::Failed;
+    return tp::RenameItem(from, folder + newName, host_, TheApp().Ui(), TheApp().Strings(),
+                          TheApp().Options());
 }
 
 }  // namespace tp

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileops/FileOpRequest.h"
@@ -33,6 +34,7 @@ struct FileOpStart {
     // confirmation on.
     bool askTarget = true;
     std::string panelFolder;         // the source panel's folder, ending with "/"
+    bool caseSensitive = true;       // its volume tells names apart by case
     bool panelServesFolders = true;  // its source serves a file-system folder (ServesKind 0x001, 0x020)
     bool cdRom = false;              // its source reports a CD-ROM (GetDriveFlags 0x4)
     bool readOnlyMedium = false;     // its source reports a read-only medium (0x1): a move copies
@@ -48,7 +50,7 @@ struct FileOpStartResult {
 class FileOperations {
 public:
     FileOperations(FileOpsFrame& frame, QWidget* mainWindow);
-    // Stops and waits for the running operations (StopAndWait).
+    // Stops the running operations (StopAll) without waiting for them.
     ~FileOperations();
     FileOperations(const FileOperations&) = delete;
     FileOperations& operator=(const FileOperations&) = delete;
@@ -56,15 +58,16 @@ public:
     FileOpStartResult StartFileOperation(const FileOpStart& start);
 
     // The in-place rename of the item `from` (a full path) to `newName` in its own folder, with the
-    // engine's questions, on this thread. A name is one entry: one the volume does not take ("/" always)
-    // is refused with the message and nothing moves. A step result: 1 done, 0 failed or declined, 2
-    // aborted.
-    Step RenameItem(const std::string& from, const std::string& newName);
+    // engine's questions, on this thread. A name is one entry: one holding a character of `forbidden` (the
+    // volume's set; "/" always) is refused with the message and nothing moves. A step result: Done, Failed
+    // (failed or declined) or Abort.
+    Step RenameItem(const std::string& from, const std::string& newName, std::string_view forbidden);
 
     size_t Running() const { return runner_.Running(); }
-    // Asks every operation to stop and serves the UI (questions still open included) until all ended.
-    // The main window calls it before it goes.
-    void StopAndWait();
+    // Asks every operation to stop after its current piece of data and returns at once: their questions
+    // count as Cancel and their reports are dropped. The main window calls it before it goes; each
+    // engine keeps what it finished, and the end of the program waits a bounded time for them.
+    void StopAll() { runner_.StopAll(); }
 
 private:
     std::shared_ptr<QtOperationHost> host_;

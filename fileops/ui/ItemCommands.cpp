@@ -1,13 +1,12 @@
 #include "fileops/ui/ItemCommands.h"
 
 #include "app/AppCore.h"
+#include "base/LocationKinds.h"
 #include "fileops/VolumeLabel.h"
-#include "fileops/VolumeRules.h"
 #include "fileops/ui/CAttribDlg.h"
 #include "fileops/ui/CNameDlg.h"
 #include "items/CFinder.h"
 #include "items/ItemList.h"
-#include "items/SourceKind.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -17,18 +16,25 @@ namespace {
 // folders to make one inside the other (the source checks each name).
 std::string AskNewName(const CFinder& source, unsigned promptId, unsigned captionId, QWidget* parent,
                        bool slashAllowed = false) {
-    std::string forbidden = ForbiddenNameCharsAt(source.GetPath());
+    std::string forbidden = source.GetForbiddenChars();
     if (slashAllowed) std::erase(forbidden, '/');
     CNameDlg dialog(promptId, captionId, parent, false, true, forbidden);
     if (dialog.exec() != kIdOk) return {};
     return dialog.Name();
 }
 
+void Tell(const SourceError& error) { TheApp().ShowMessage(MessageFor(TheApp().Strings(), error)); }
+
 }  // namespace
 
 bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
     const std::string name = AskNewName(source, ids::kStrFolderNamePrompt, ids::kStrNewFolder, parent, true);
-    if (name.empty() || !source.CreateFolder(name)) return false;
+    SourceError error;
+    if (name.empty()) return false;
+    if (!source.CreateFolder(name, error)) {
+        Tell(error);
+        return false;
+    }
     const std::string first = name.substr(0, name.find('/'));  // "a/b/c": the folder this panel shows
     list.FocusItemByName(&first, source.NamesCaseSensitive() != 0);
     return true;
@@ -36,7 +42,12 @@ bool NewFolder(CFinder& source, ItemList& list, QWidget* parent) {
 
 bool NewFile(CFinder& source, ItemList& list, QWidget* parent, const OpenNewFile& open) {
     const std::string name = AskNewName(source, ids::kStrFileNamePrompt, ids::kStrNewFile, parent);
-    if (name.empty() || !source.CreateNewFile(name)) return false;
+    SourceError error;
+    if (name.empty()) return false;
+    if (!source.CreateNewFile(name, error)) {
+        Tell(error);
+        return false;
+    }
     list.FocusItemByName(&name, source.NamesCaseSensitive() != 0);
     if (open) open(source.GetPath() + name, source.GetPath());
     return true;
@@ -51,7 +62,9 @@ bool ChangeItemAttributes(CFinder& source, ItemList& list, QWidget* parent) {
     if (!shown) return false;
     CAttribDlg dialog(*shown, selected > 0 || shown->IsFolder(), parent);
     if (dialog.exec() != kIdOk) return false;
-    source.ChangeAttributes(dialog.SetMode(), dialog.ClearMode(), dialog.Recursive(), dialog.Times());
+    for (const SourceError& error :
+         source.ChangeAttributes(dialog.SetMode(), dialog.ClearMode(), dialog.Recursive(), dialog.Times()))
+        Tell(error);
     return true;
 }
 
@@ -62,7 +75,7 @@ VolumeLabelState CheckVolumeLabel(const CFinder& source) {
     if (!volume) return state;
     LabelCommand command = LabelCommandFor(*volume);
     state.enabled = command.Possible();
-    state.tip = QString::fromStdString(command.WhyNotText());
+    state.tip = QString::fromStdString(command.WhyNotText(TheApp().Strings()));
     return state;
 }
 
@@ -72,7 +85,8 @@ void SetVolumeLabel(const CFinder& source, QWidget* parent) {
     if (!volume) return;
     LabelCommand command = LabelCommandFor(*volume);
     if (!command.Possible()) {
-        TheApp().Ask().MessageBox(command.WhyNotText(), TheApp().Strings().Get(ids::kStrProgramName),
+        TheApp().Ask().MessageBox(command.WhyNotText(TheApp().Strings()),
+                                  TheApp().Strings().Get(ids::kStrProgramName),
                                   mb::kOk | mb::kIconInformation);
         return;
     }

@@ -37,7 +37,6 @@
 #include "options/Appearance.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
-#include "platform/MountTable.h"
 #include "platform/ui/VisibleText.h"
 #include "res/Version.h"
 #include "res/ids.h"
@@ -107,7 +106,8 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 }  // namespace
 
 CMainFrame::CMainFrame(PackerTable* packers)
-    : volumes_(queue_, [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
+    : volumes_(TheApp().Workers(),
+               [this](const std::string& root) { PanelUpdate(upd::kWatchedFolder, nullptr, root); }) {
     setObjectName("mainFrame");
     setWindowTitle(ProgramTitle());
     setWindowIcon(ProgramIcon());
@@ -157,7 +157,7 @@ CMainFrame::~CMainFrame() {
     TheApp().SetInternalViewer(nullptr);
     viewers_.reset();
     delete help_.data();
-    fileOps_->StopAndWait();
+    fileOps_->StopAll();
     ClosePanels();
     panelFileOps_.reset();
     archives_.reset();
@@ -328,15 +328,8 @@ void CMainFrame::ComparePanels(CPanel& panel) {
 
 // Volume watch and timer
 
-void CMainFrame::WatchFolder(const std::string& root) {
-    if (!root.empty() && !volumes_.Contains(root)) {
-        bool remote = false;
-        MountTable mounts;
-        if (MountTable::ReadCurrent(mounts) == 0)
-            if (const MountEntry* entry = mounts.MountOf(root))
-                remote = MountTable::Describe(*entry).kind == VolumeKind::Remote;
-        volumes_.Add(root, remote);
-    }
+void CMainFrame::WatchFolder(const std::string& root, bool remote) {
+    if (!root.empty() && !volumes_.Contains(root)) volumes_.Add(root, remote);
     if (!left_ || !right_) return;
     std::vector<std::string> shown;
     for (CPanel* panel : {left_, right_})
@@ -431,8 +424,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveFrameState();
     viewers_->CloseAll();
     if (help_) help_->close();
-    // Running copies and deletes end before the panels do.
-    fileOps_->StopAndWait();
+    // Running copies and deletes are asked to stop: they keep what they finished, ask nothing more and
+    // report to no window; the end of the program waits for them a bounded time.
+    fileOps_->StopAll();
     // The panels save their state now, before the application writes the settings.
     ClosePanels();
     event->accept();

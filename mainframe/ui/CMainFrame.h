@@ -22,7 +22,6 @@
 #include "mainframe/ui/CCommandLine.h"
 #include "mainframe/ui/CHelpWindow.h"
 #include "panels/ui/PanelFrame.h"
-#include "platform/ui/QtUiQueue.h"
 
 class QLineEdit;
 class QMenu;
@@ -68,7 +67,7 @@ public:
     bool IsActivePanel(const CPanel* panel) const override;
     void ActivatePanel(CPanel* panel) override;
     void SetCommandPrompt(const std::string& path, const std::string& title) override;
-    void WatchFolder(const std::string& root) override;
+    void WatchFolder(const std::string& root, bool remote) override;
     // Shows the command line and inserts `text` at its caret; a text that one line cannot hold (a
     // control character, bytes that are not UTF-8) is refused with a word in the status bar.
     void InsertCommandText(const std::string& text) override;
@@ -212,7 +211,6 @@ private:
     std::map<unsigned, QAction*> toolActions_;
     QTimer watchTimer_;
     QTimer stateTimer_;
-    QtUiQueue queue_;  // the volume watch's workers post here; it outlives the watch
     VolumeWatch volumes_;
     QPointer<CHelpWindow> help_;
     std::unique_ptr<FileOperations> fileOps_;

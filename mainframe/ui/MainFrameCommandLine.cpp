@@ -8,7 +8,7 @@
 #include "app/AppCore.h"
 #include "app/CommandHistory.h"
 #include "app/OptionIds.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "mainframe/CommandLineEdit.h"
 #include "mainframe/ShellText.h"
 #include "mainframe/TypedCommand.h"

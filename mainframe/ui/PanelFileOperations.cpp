@@ -2,10 +2,10 @@
 
 #include "app/AppCore.h"
 #include "archivers/ui/ArchiveCommands.h"
+#include "base/LocationKinds.h"
 #include "fileops/ui/FileOperations.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CFinder.h"
-#include "items/SourceKind.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "res/ids.h"
@@ -64,6 +64,7 @@ void PanelFileOperations::Start(CPanel& panel, unsigned id) {
     FileOpStart start;
     start.parent = &panel;
     start.panelFolder = source->GetPath();
+    start.caseSensitive = source->NamesCaseSensitive() != 0;
     start.panelServesFolders = source->ServesKind(kLocationDrivePath | kLocationShareFolder);
     start.cdRom = (source->GetDriveFlags() & kDriveCdRom) != 0;
     start.readOnlyMedium = (source->GetDriveFlags() & kDriveReadOnly) != 0;
@@ -97,7 +98,8 @@ Step PanelFileOperations::Rename(CPanel& panel, FileInfo& item, const std::strin
     CFinder* source = panel.Source();
     if (!source) return Step::Failed;
     const std::string folder = source->GetPath();
-    const Step result = operations_.RenameItem(item.GetFullPath(folder), newName);
+    const Step result =
+        operations_.RenameItem(item.GetFullPath(folder), newName, source->GetForbiddenChars());
     if (result == Step::Done) {
         source->Refresh(true);
         panel.List()->FocusItemByName(&newName, source->NamesCaseSensitive() != 0);

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 
 #include "app/AppCore.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "res/ids.h"
 
 namespace tp {

@@ -12,13 +12,16 @@
 
 #include "app/AppCore.h"
 #include "app/Paths.h"
+#include "base/PathRules.h"
 #include "options/ui/AppearanceQt.h"
 #include "options/ui/CColorStatic.h"
+#include "panels/ViewSettings.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/CToolBarCtrlEx.h"
 #include "panels/ui/PanelFrame.h"
 #include "panels/ui/PanelListModel.h"
 #include "platform/Paths.h"
+#include "platform/ui/TypeNames.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -50,7 +53,9 @@ CPanel::CPanel(PanelFrame* frame, int side, QWidget* parent)
       driveLine_(MakeLine(this, appearance::kDriveLine, list_)),
       selectionLine_(MakeLine(this, appearance::kSelectedLine, list_)),
       caption_(new CToolBarCtrlEx(this)),
-      freeSpace_([this] { UpdateInfoLines(kViewDriveLine); }) {
+      typeNames_(TheApp().Strings(), TypeNameForExtension),
+      sourceContext_{TheApp().Strings(), TheApp().Workers(), typeNames_},
+      freeSpace_(TheApp().Workers(), [this] { UpdateInfoLines(kViewDriveLine); }) {
     setObjectName(side == 0 ? QStringLiteral("leftPanel") : QStringLiteral("rightPanel"));
     caption_->setObjectName(QStringLiteral("captionBar"));
     list_->SetHost(this);
@@ -97,8 +102,9 @@ CPanel::~CPanel() {
     const std::string key = SettingsKey(side_);
     settings.SetString(key, "Path", source_ ? source_->GetPath() : std::string());
     settings.SetString(key, "Filter", filter_);
-    // The source saves its view as it goes; the list must not keep pointing at that view.
+    // The source's view is kept for the next start; the list must not keep pointing at it.
     list_->SetView(nullptr);
+    if (source_) SaveView(settings, source_->View());
     source_.reset();
     list_->Items().ClearItems();
 }

@@ -16,6 +16,7 @@
 
 #include "items/CFinder.h"
 #include "items/PanelHost.h"
+#include "items/TypeNames.h"
 #include "panels/ui/FreeSpaceProbe.h"
 #include "panels/ui/PanelListHost.h"
 
@@ -47,8 +48,8 @@ public:
     // The source for `path`: the current one when it serves the path's kind, else a new one (owned by
     // `made`); null when no source serves it.
     CFinder* MakeSource(const std::string& path, std::unique_ptr<CFinder>& made);
-    // Makes `source` current (the old one goes) and rebuilds the columns, caption buttons and layout; the
-    // selection total starts again at 0.
+    // Makes `source` current (the old one goes, and its view is written to the settings) and rebuilds the
+    // columns, caption buttons and layout; the selection total starts again at 0.
     void SetSource(std::unique_ptr<CFinder> source);
     void GoRoot();
     void GoBack();
@@ -136,6 +137,7 @@ public:
     void UpdateSelectionInfo(uint64_t added, uint64_t removed) override;
     void UpdateInfoLines() override { UpdateInfoLines(0xFF); }
     void SetBusy(bool busy) override;
+    void ShowWalkError(const SourceError& error) override { ShowSourceError(error); }
     void OnAddItem(std::unique_ptr<FileInfo> item) override;
     void OnStatus(const std::string* text, unsigned textId) override;
     void OnReadDone() override;
@@ -164,6 +166,11 @@ protected:
 
 private:
     // Navigation
+    // Opens `path` with `candidate`; a volume that is not ready or gone is asked about (Retry/Cancel, up
+    // to three tries) unless `flags` say otherwise, and other failures are shown unless quiet.
+    OpenResult OpenWith(CFinder& candidate, const std::string& path, unsigned flags);
+    // Tells the user what went wrong in the source; the box's answer.
+    int ShowSourceError(const SourceError& error);
     std::string NextHistoryPath();
     bool FallBackAlongHistory(std::string& path);
     void OpenInPanel(int targetSide);
@@ -220,7 +227,8 @@ private:
     bool heldRefresh_ = false;  // a refresh put off; `heldForce_`: one of the changed folders was ours
     bool heldForce_ = false;
     std::string driveRoot_;  // the volume the drive button and line show
-    bool driveRemote_ = false;
+    TypeNames typeNames_;
+    SourceContext sourceContext_;
     FreeSpaceProbe freeSpace_;
     QTimer stateTimer_;  // keeps the caption buttons' states current
 };

@@ -15,12 +15,13 @@
 
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
-#include "items/Columns.h"
+#include "base/Columns.h"
+#include "base/PanelView.h"
 #include "options/ui/AppearanceQt.h"
 #include "options/ui/CColorStatic.h"
 #include "panels/NameCompletion.h"
-#include "panels/PanelView.h"
 #include "panels/ui/CMyHeader.h"
+#include "panels/ui/PanelCellText.h"
 #include "panels/ui/PanelListDelegate.h"
 #include "panels/ui/PanelListHost.h"
 #include "panels/ui/PanelListModel.h"
@@ -740,7 +741,7 @@ void CPanelList::ShowCellTip(int row, int column) {
         cellTip_->installEventFilter(this);
     }
     cellTip_->SetAppearance(&TheAppearances().Entry(appearance::kTooltip));
-    cellTip_->setText(VisibleText(item->GetColumnText(id)));
+    cellTip_->setText(VisibleText(item->GetColumnText(id, ShownColumnTexts())));
     const QSize hint = cellTip_->sizeHint();
     QRect tip(viewport()->mapToGlobal(cell.topLeft()),
               QSize(std::max(hint.width() + 4, cell.width()), std::max(hint.height(), cell.height())));

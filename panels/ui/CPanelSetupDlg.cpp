@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "app/AppCore.h"
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "items/FileInfo.h"
 #include "options/ui/AppearanceQt.h"
 #include "panels/ui/CMyHeader.h"
@@ -30,7 +30,7 @@ constexpr int kPreviewHeight = 24;
 
 QString Text(unsigned id) { return QString::fromStdString(TheApp().Strings().Get(id)); }
 
-QString ColumnText(uint32_t id) { return QString::fromStdString(ColumnHeaderText(id)); }
+QString ColumnText(uint32_t id) { return QString::fromStdString(ColumnHeaderText(id, TheApp().Strings())); }
 
 }  // namespace
 

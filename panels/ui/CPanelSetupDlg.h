@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ui/CLangDialog.h"
-#include "panels/PanelView.h"
+#include "base/PanelView.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,15 +1,14 @@
 // The caption bar and the information lines.
 
 #include "app/AppCore.h"
-#include "app/Paths.h"
 #include "app/SizeText.h"
+#include "base/PathRules.h"
 #include "options/ui/CColorStatic.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/CToolBarCtrlEx.h"
 #include "panels/ui/CaptionImages.h"
 #include "panels/ui/PanelFrame.h"
-#include "platform/MountTable.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
 #include "res/ids.h"
@@ -37,15 +36,6 @@ QString CaptionTip(unsigned command) {
         default: return {};
     }
     return QString::fromStdString(texts.Get(own));
-}
-
-IconRegistry::Drive DriveKind(VolumeKind kind) {
-    switch (kind) {
-        case VolumeKind::Removable: return IconRegistry::Drive::Removable;
-        case VolumeKind::CdRom: return IconRegistry::Drive::Optical;
-        case VolumeKind::Remote: return IconRegistry::Drive::Remote;
-        default: return IconRegistry::Drive::HardDisk;
-    }
 }
 
 }  // namespace
@@ -94,15 +84,14 @@ void CPanel::UpdateCaptionButtons() {
 void CPanel::UpdateDriveButton(const std::string& root) {
     if (root == driveRoot_ && !caption_->FindButton(ids::kCmdDrive)->icon.isNull()) return;
     driveRoot_ = root;
+    // The source knows its volume: no need to read the mount table again.
     IconRegistry::Drive kind = IconRegistry::Drive::Network;
-    driveRemote_ = false;
-    if (!root.empty()) {
-        MountTable mounts;
-        MountTable::ReadCurrent(mounts);
-        const MountEntry* mount = mounts.MountOf(root);
-        const VolumeInfo info = mount ? MountTable::Describe(*mount) : VolumeInfo{};
-        driveRemote_ = info.kind == VolumeKind::Remote;
-        kind = DriveKind(info.kind);
+    if (!root.empty() && source_) {
+        const uint32_t flags = source_->GetDriveFlags();
+        kind = source_->IsRemoteVolume()       ? IconRegistry::Drive::Remote
+               : (flags & kDriveCdRom)         ? IconRegistry::Drive::Optical
+               : (flags & kDriveRemovableDisk) ? IconRegistry::Drive::Removable
+                                               : IconRegistry::Drive::HardDisk;
     }
     IconRegistry& icons = IconRegistry::Instance();
     caption_->SetButtonIcon(ids::kCmdDrive, icons.Icon(icons.DriveIcon(kind)));
@@ -115,7 +104,7 @@ void CPanel::UpdateInfoLines(unsigned which, const FileInfo* item) {
     if ((which & kViewDriveLine) && (shown & kViewDriveLine)) {
         const std::string root = source_->GetRoot();
         if (root != driveRoot_) UpdateDriveButton(root);
-        const std::optional<uint64_t> free = freeSpace_.Query(root, driveRemote_);
+        const std::optional<uint64_t> free = freeSpace_.Query(root, source_->IsRemoteVolume());
         std::string volume = WithoutTrailingSlash(root);
         if (!source_->GetVolumeName().empty()) volume += " " + source_->GetVolumeName();
         const std::string text = FormatNumbered(

@@ -4,11 +4,15 @@
 
 #include "app/AppCore.h"
 #include "app/SizeText.h"
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "items/FileInfo.h"
 #include "res/ids.h"
 
 namespace tp {
+
+ColumnTexts ShownColumnTexts() {
+    return {TheApp().Strings().Get(ids::kStrFolder), TheApp().Options().TimeFormat()};
+}
 
 std::string NameCellText(const FileInfo& item, bool extShown) {
     if (extShown && !item.extension.empty() && item.name.size() > item.extension.size())
@@ -22,7 +26,7 @@ std::string CellText(const FileInfo& item, uint32_t column, bool extShown) {
         case kColumnSize:
             if (item.sizeKnown) return FormatSize(item.size, 9, false);
             return "<" + TheApp().Strings().Get(ids::kStrFolder) + ">";
-        default: return item.GetColumnText(column);
+        default: return item.GetColumnText(column, ShownColumnTexts());
     }
 }
 

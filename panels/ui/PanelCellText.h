@@ -16,7 +16,10 @@ class QRect;
 namespace tp {
 
 class FileInfo;
+struct ColumnTexts;
 
+// The column texts in the language and the time format in use.
+ColumnTexts ShownColumnTexts();
 // The Name cell: the name; without "." and the extension when the Ext column is shown.
 std::string NameCellText(const FileInfo& item, bool extShown);
 // The text of a cell: the Name cell as above, Size fitted to 9 characters (with a unit when needed) or

@@ -8,8 +8,9 @@
 #include "app/Paths.h"
 #include "app/Printing.h"
 #include "app/ui/FavoriteNameDialog.h"
-#include "items/Columns.h"
-#include "items/SourceKind.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/PathRules.h"
 #include "panels/ui/BrowseForFolder.h"
 #include "panels/ui/CFilterDlg.h"
 #include "panels/ui/CPanel.h"
@@ -305,7 +306,7 @@ void CPanel::CountFolderSizes() {
 
 void CPanel::ViewOrEditFocusedFile(bool edit) {
     const FileInfo* item = list_->GetFocusedItem();
-    const std::string folder = item->folder.empty() ? source_->GetItemFolder(item->name) : item->folder;
+    const std::string folder = item->folder.empty() ? source_->GetPath() : item->folder;
     const std::string path = item->GetFullPath(folder);
     if (edit)
         TheApp().Edit(path, folder, item->extension);

@@ -24,8 +24,9 @@ public:
     // The command line's prompt becomes `path`; with "Current path in caption" on, the window title shows
     // `title` before the program's name.
     virtual void SetCommandPrompt(const std::string& path, const std::string& title) = 0;
-    // A panel opened a folder on the volume `root`: the frame watches the volume's free space.
-    virtual void WatchFolder(const std::string& root) = 0;
+    // A panel opened a folder on the volume `root` (a network file system when `remote`): the frame
+    // watches the volume's free space.
+    virtual void WatchFolder(const std::string& root, bool remote) = 0;
     // Shows the command line and inserts `text` at its caret.
     virtual void InsertCommandText(const std::string& text) = 0;
     // The folder history pop-up at `globalPos`; a chosen entry opens in `panel`.

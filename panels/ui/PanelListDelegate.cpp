@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "options/ui/AppearanceQt.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/IconResolver.h"
 #include "panels/ui/PanelCellText.h"
 #include "panels/ui/PanelListModel.h"
-#include "platform/VisibleMarks.h"
 #include "platform/Utf8.h"
+#include "platform/VisibleMarks.h"
 #include "platform/ui/IconRegistry.h"
 #include "platform/ui/VisibleText.h"
 

@@ -1,6 +1,7 @@
 #include "panels/ui/PanelListModel.h"
 
-#include "items/Columns.h"
+#include "app/AppCore.h"
+#include "base/Columns.h"
 #include "panels/ui/PanelCellText.h"
 #include "platform/ui/VisibleText.h"
 
@@ -96,7 +97,8 @@ QVariant PanelListModel::data(const QModelIndex& index, int role) const {
 
 QVariant PanelListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(ColumnHeaderText(ColumnId(section)));
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(ColumnHeaderText(ColumnId(section), TheApp().Strings()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(ColumnAlignment(ColumnId(section)) | Qt::AlignVCenter);
     return {};

@@ -1,7 +1,6 @@
 // Opening paths and items, the sources, the folder history, and what the sources and the frame tell the
 // panel.
 
-#include <sys/stat.h>
 #include <QApplication>
 #include <cerrno>
 #include <utility>
@@ -10,9 +9,11 @@
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
 #include "app/Paths.h"
+#include "base/LocationKinds.h"
+#include "base/PathRules.h"
 #include "items/CLocalFinder.h"
-#include "items/SourceKind.h"
 #include "options/ui/CColorStatic.h"
+#include "panels/ViewSettings.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/CToolBarCtrlEx.h"
@@ -49,15 +50,21 @@ CFinder* CPanel::MakeSource(const std::string& path, std::unique_ptr<CFinder>& m
     const uint32_t kind = ClassifyPath(path);
     if (source_ && kind != 0 && source_->ServesKind(kind)) return source_.get();
     if (!HasSourceFor(kind)) return nullptr;
-    made = std::make_unique<CLocalFinder>(this, &list_->Items(), WithTrailingSlash(path), filter_);
+    // The local view is the panel side's own.
+    PanelView view = DefaultPanelView(kLocationDrivePath);
+    LoadView(TheApp().Settings(), side_ == 0 ? "Settings\\Left" : "Settings\\Right", view);
+    made = std::make_unique<CLocalFinder>(this, &list_->Items(), sourceContext_, WithTrailingSlash(path),
+                                          filter_, std::move(view));
+    made->SetOptions(SourceOptions::From(TheApp().Options()));
     return made.get();
 }
 
 void CPanel::SetSource(std::unique_ptr<CFinder> source) {
     if (source && source != source_) {
-        // The list lets go of the old view before the old source (which saves it) goes.
+        // The list lets go of the old view before the old source goes; the view is kept for next time.
         list_->SetView(&source->View());
         std::swap(source_, source);
+        if (source) SaveView(TheApp().Settings(), source->View());
         source.reset();
         ResetCaptionButtons();
         list_->RebuildColumns();
@@ -98,7 +105,7 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
                     texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
             break;
         }
-        result = candidate->Open(path, flags & (kOpenQuiet | kOpenNoPrompt));
+        result = OpenWith(*candidate, path, flags).status;
         if (result == kOpenDone) break;
         made.reset();
         candidate = nullptr;
@@ -127,7 +134,7 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
                 if (!source_->ServesKind(kLocationShareFolder)) TheApp().RememberDriveFolder(root, path_);
             }
             UpdateDriveButton(root);
-            if (frame_) frame_->WatchFolder(network ? std::string() : root);
+            if (frame_) frame_->WatchFolder(network ? std::string() : root, source_->IsRemoteVolume());
         }
         if (!network) {
             list_->FillList();
@@ -139,6 +146,25 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
     if (source_) UpdateInfoLines();
     ShowStatus(nullptr);
     return result == kOpenDone;
+}
+
+OpenResult CPanel::OpenWith(CFinder& candidate, const std::string& path, unsigned flags) {
+    OpenResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = candidate.Open(path);
+        if (r.status == kOpenDone) return r;
+        if (r.status != kOpenInvalid) {
+            if (!(flags & (kOpenQuiet | kOpenNoPrompt))) ShowSourceError(r.error);
+            return r;
+        }
+        // The volume is missing or not ready: the user may put the medium in and try again.
+        if ((flags & kOpenNoPrompt) || ShowSourceError(r.error) != kIdRetry) return r;
+    }
+    return r;
+}
+
+int CPanel::ShowSourceError(const SourceError& error) {
+    return TheApp().ShowMessage(MessageFor(TheApp().Strings(), error));
 }
 
 std::string CPanel::NextHistoryPath() {
@@ -247,7 +273,8 @@ void CPanel::OpenItem(int row) {
 bool CPanel::StartFile(const FileInfo& item) {
     WaitCursor wait;
     const std::string full = item.GetFullPath(path_);
-    const bool runnable = item.IsExecutable() && S_ISREG(item.mode) && (item.mode & 0111);
+    const bool runnable =
+        item.IsExecutable() && fs::mode::IsRegular(item.mode) && (item.mode & fs::mode::kAnyExec);
     if (runnable) {
         int error = 0;
         if (TheApp().RunCommand({full}, path_, full, {ENOEXEC, EACCES}, error)) return true;
@@ -335,6 +362,8 @@ void CPanel::HoldRows(bool hold) {
 
 void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
     if (!source_) return;
+    // The options may have changed: the source reads the new ones from now on.
+    source_->SetOptions(SourceOptions::From(TheApp().Options()));
     if (rowsHeld_) {
         constexpr uint32_t kRowChanges = upd::kReread | upd::kResort | upd::kTexts;
         heldUpdates_ |= flags & kRowChanges;

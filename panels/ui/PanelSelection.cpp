@@ -5,9 +5,9 @@
 #include "app/AppCore.h"
 #include "app/OptionIds.h"
 #include "app/SizeText.h"
-#include "items/Columns.h"
+#include "base/Columns.h"
+#include "base/MaskMatcher.h"
 #include "options/ui/CColorStatic.h"
-#include "panels/MaskMatcher.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/PanelFileCommands.h"
@@ -118,7 +118,10 @@ bool CPanel::RenameItem(int row, const std::string& newName) {
     // itself, never over an existing name.
     if (PanelFileCommands* files = frame_ ? frame_->FileCommands() : nullptr)
         return files->Rename(*this, *item, newName) == Step::Done;
-    return source_->RenameItem(*item, newName) == Step::Done;
+    SourceError error;
+    if (source_->RenameItem(*item, newName, error) == Step::Done) return true;
+    ShowSourceError(error);
+    return false;
 }
 
 void CPanel::FillTypeName(FileInfo& item) {

@@ -11,7 +11,7 @@
 
 #include "app/AppCore.h"
 #include "app/MainFrameHooks.h"
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "platform/Paths.h"
 #include "res/ids.h"
 #include "tests/app/ScopedEnv.h"

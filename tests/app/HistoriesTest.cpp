@@ -4,6 +4,7 @@
 #include "app/ComboHistory.h"
 #include "app/CommandHistory.h"
 #include "app/GuiServices.h"
+#include "base/Ascii.h"
 #include "res/ids.h"
 #include "tests/support/FakeQuestions.h"
 

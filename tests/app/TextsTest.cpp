@@ -73,11 +73,5 @@ TEST(Texts, ArrowMarksAnUntranslatedText) {
     EXPECT_EQ(sink.logged.size(), 1u) << "mode 0 reports nothing";
 }
 
-TEST(Texts, FormatTextFillsSpecifiersInOrder) {
-    EXPECT_EQ(FormatText("Version %s", "1.28b"), "Version 1.28b");
-    EXPECT_EQ(FormatText("%s of %s bytes, 100%%", "1", "2"), "1 of 2 bytes, 100%");
-    EXPECT_EQ(FormatText("no specifier", "x"), "no specifier");
-}
-
 }  // namespace
 }  // namespace tp

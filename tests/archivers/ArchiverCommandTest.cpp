@@ -30,7 +30,7 @@ TEST(ArchiverCommand, OnlyRelativePathsThatLookLikeSwitchesGetADotSlash) {
                  {"--opt", "./--opt"}, {"-rf", "./-rf"},
                  {"@x", "./@x"},       {"sub/-x", "sub/-x"},
                  {"/d/-x", "/d/-x"},   {"new\nline", "new\nline"}};
-    for (const Case& c : cases) EXPECT_EQ(PathArgument(c.path), c.argument) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(ArchiverPathArgument(c.path), c.argument) << c.path;
 }
 
 TEST(ArchiverCommand, PackHeadFromTheFieldsAndTheChoices) {

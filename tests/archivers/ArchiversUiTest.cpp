@@ -15,6 +15,7 @@
 #include "archivers/ui/CArchivePage.h"
 #include "archivers/ui/CExtractDlg.h"
 #include "archivers/ui/CPackDlg.h"
+#include "base/PathRules.h"
 #include "fileops/ui/CNameDlg.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/CColorStatic.h"

@@ -9,6 +9,7 @@
 #include "app/AppCore.h"
 #include "app/Paths.h"
 #include "archivers/PackAndExtract.h"
+#include "base/PathRules.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"

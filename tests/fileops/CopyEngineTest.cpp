@@ -1,9 +1,12 @@
 // Copy and move on real files: targets, overwrite answers, identity checks, links, special files, data.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 #include <atomic>
 #include <thread>
 
@@ -88,7 +91,7 @@ TEST_F(CopyEngine, OverwriteAnswers) {
             WriteFile(d / ("dst/" + name), "old " + name);
             sources.push_back(d / ("src/" + name));
         }
-        host = std::make_shared<test::FakeOperationHost>();
+        host = std::make_shared<test::FakeOperationHost>(texts);
         for (int a : c.answers) host->overwriteAnswers.push_back({a, ""});
         Run(FileOpKind::Copy, sources, d / "dst/");
         std::string got;
@@ -339,22 +342,34 @@ TEST_F(CopyEngine, StopMidFileLeavesNoPartialTarget) {
         std::string folder = P(existing ? "t1/" : "t0/");
         if (existing) WriteFile(folder + "big", "old");
         progress = std::make_shared<test::FakeProgress>();
-        std::atomic<bool> done{false};
-        // The UI presses Stop once the copy has begun to fill its hidden file.
+        // The UI presses Stop once the copy has begun to fill its hidden file: the folder's change
+        // notification says when, so nothing waits by the clock.
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_MODIFY), 0);
+        int finished[2];
+        ASSERT_EQ(::pipe2(finished, O_CLOEXEC), 0);
         std::thread ui([&] {
-            while (!done) {
-                for (const std::string& n : Entries(folder))
-                    if (n.starts_with(".twinpane-") && LStatOf(folder + n).st_size > 0) {
+            alignas(inotify_event) char events[4096];
+            pollfd fds[2] = {{watch, POLLIN, 0}, {finished[0], POLLIN, 0}};
+            while (::poll(fds, 2, -1) > 0 && !(fds[1].revents & POLLIN)) {
+                const ssize_t n = ::read(watch, events, sizeof events);
+                for (ssize_t at = 0; at < n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                    if (e->len && std::string_view(e->name).starts_with(".twinpane-")) {
                         progress->stop = true;
                         return;
                     }
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
             }
         });
         host->overwriteAnswers.push_back({confirm::kYes, ""});
         Run(FileOpKind::Copy, {P("big")}, folder + "big");
-        done = true;
+        (void)!::write(finished[1], "x", 1);
         ui.join();
+        ::close(finished[0]);
+        ::close(finished[1]);
+        ::close(watch);
         EXPECT_TRUE(progress->stop.load());
         if (existing)
             EXPECT_EQ(ReadFile(folder + "big"), "old");

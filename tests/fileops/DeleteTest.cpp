@@ -152,7 +152,10 @@ TEST_F(Delete, IntoTheTrashAFolderGoesWhole) {
         EXPECT_EQ(std::count(files.begin(), files.end(), n), 1) << n;
         EXPECT_EQ(std::count(info.begin(), info.end(), n + ".trashinfo"), 1) << n;
     }
-    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& n) { return n[0] == 'f'; }), 0);
+    // Nothing inside the folder went on its own (other tests trash files at the same time: look at where
+    // each entry came from).
+    for (const std::string& n : info)
+        EXPECT_EQ(ReadFile(trash + "info/" + n).find(tree + "/"), std::string::npos) << n;
 
     ASSERT_EQ(::rename((trash + "files/" + tree).c_str(), P(tree).c_str()), 0);
     EXPECT_EQ(Snapshot(P(tree)), before);

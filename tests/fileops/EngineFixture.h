@@ -1,6 +1,6 @@
 #pragma once
-// A temporary folder, an application over stand-ins and a scripted host, and a way to run a whole
-// operation on the test's thread.
+// A temporary folder, the texts and options an operation is made with, a scripted host, and a way to run
+// a whole operation on the test's thread.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/OptionIds.h"
+#include "app/COptions.h"
+#include "app/Texts.h"
 #include "fileops/CCopyThread.h"
 #include "tests/fileops/FakeOperationHost.h"
 #include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestApp.h"
 
 namespace tp::test {
 
@@ -39,29 +39,30 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
         // Every confirmation on, so each question is asked unless the test turns it off.
-        app.app.Options().SetOption(opt::kConfirmOverwrite);
-        app.app.Options().SetOption(opt::kConfirmReadOnly);
-        app.app.Options().SetOption(opt::kConfirmNonEmptyFolder);
-        app.app.Options().ClearOption(opt::kBeepAfterFileOperation);
-        host->questions = &app.questions;
+        options.SetOption(opt::kConfirmOverwrite);
+        options.SetOption(opt::kConfirmReadOnly);
+        options.SetOption(opt::kConfirmNonEmptyFolder);
+        options.ClearOption(opt::kBeepAfterFileOperation);
     }
 
     FileOpRequest Request(FileOpKind kind, std::vector<std::string> sources, std::string target = {}) {
-        return FileOpRequest::Make(kind, std::move(sources), std::move(target), app.app.Options());
+        return FileOpRequest::Make(kind, std::move(sources), std::move(target), options);
     }
     // Runs the whole operation here, as its thread would.
     void Run(FileOpRequest request) {
-        CCopyThread engine(std::move(request), host, progress, app.ui);
-        engine.Run();
+        CCopyThread engine(std::move(request), host, progress, texts);
+        engine.Run(WorkerContext{{}, std::make_shared<UiLink>(ui)});
     }
     void Run(FileOpKind kind, std::vector<std::string> sources, std::string target = {}) {
         Run(Request(kind, std::move(sources), std::move(target)));
     }
     std::string P(const std::string& name) const { return dir / name; }
 
-    TestApp app;
+    Texts texts;
+    COptions options;
+    SyncUiQueue ui;
     TempDir dir;
-    std::shared_ptr<FakeOperationHost> host = std::make_shared<FakeOperationHost>();
+    std::shared_ptr<FakeOperationHost> host = std::make_shared<FakeOperationHost>(texts);
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
 };
 

@@ -117,7 +117,7 @@ TEST_F(Failure, MoveAcrossFileSystemsTrashesTheSources) {
         return false;
     };
 
-    app.app.Options().SetOption(opt::kDeleteToRecycleBin);
+    options.SetOption(opt::kDeleteToRecycleBin);
     MakeDir(P("src"));
     WriteFile(P("src/xfs-moved-file"), "f");
     ASSERT_EQ(::symlink("xfs-moved-file", P("src/xfs-moved-link").c_str()), 0);
@@ -140,7 +140,7 @@ TEST_F(Failure, MoveAcrossFileSystemsTrashesTheSources) {
     EXPECT_EQ(host->asked.size(), 0u) << host->asked[0].text;
     EXPECT_EQ(ReadFile(mnt + "/xfs-no-trash"), "n");
 
-    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
+    options.ClearOption(opt::kDeleteToRecycleBin);
     WriteFile(P("xfs-for-good"), "g");
     Run(FileOpKind::Move, {P("xfs-for-good")}, mnt + "/xfs-for-good");
     EXPECT_FALSE(Exists(P("xfs-for-good")));
@@ -160,7 +160,7 @@ TEST_F(Failure, KilledCopyLeavesTargetAbsentOrComplete) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            app.app.Options().ClearOption(opt::kConfirmOverwrite);
+            options.ClearOption(opt::kConfirmOverwrite);
             Run(FileOpKind::Copy, {P("big")}, target);
             ::_exit(0);
         }
@@ -247,7 +247,7 @@ void ChownTree(const std::string& path) {
 TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
     bool crossFs = Mount("size=16m");  // a move that must copy; without it the copy case alone runs
     // The moved sources go for good: the user the test runs as here cannot use the test's trash.
-    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
+    options.ClearOption(opt::kDeleteToRecycleBin);
     ::chmod(dir.path().c_str(), 0755);
     MakeDir(P("src"));
     WriteFile(P("src/a"), "a");
@@ -281,7 +281,9 @@ TEST_F(Failure, UnreadableFileIsReportedTheRestCopiedTheMoveSourceKept) {
             return "move: the source folder was not kept";
         return {};
     };
-    std::string failure = ::geteuid() == 0 ? RunAsNobody(body) : body();
+    if (test::IgnoresPermissions())
+        if (std::string why = test::NobodyMissing(); !why.empty()) GTEST_SKIP() << why;
+    std::string failure = test::IgnoresPermissions() ? RunAsNobody(body) : body();
     EXPECT_EQ(failure, "");
     if (!crossFs) std::cout << "[ note ] move across file systems not run: " << skipReason << "\n";
 }

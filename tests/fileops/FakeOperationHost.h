@@ -8,14 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppCore.h"
+#include "app/Texts.h"
+#include "app/UserMessage.h"
 #include "fileops/OperationHost.h"
-#include "tests/support/FakeQuestions.h"
 
 namespace tp::test {
 
 class FakeOperationHost : public OperationHost {
 public:
+    // Error boxes are recorded with the text the user would read in `texts`.
+    explicit FakeOperationHost(const Texts& texts) : texts_(texts) {}
+
     struct Asked {
         std::string kind;  // "confirm", "overwrite", "yesno", "message", "error"
         std::string path;  // the highlighted line, the target, or the error's path
@@ -46,11 +49,7 @@ public:
     }
     void ShowErrorMessage(const std::string& path, const ErrorCode& error,
                           const std::string& prefix) override {
-        // The application's error box, so the text is the one the user sees; it lands in `questions`.
-        size_t before = questions ? questions->asked.size() : 0;
-        TheApp().ShowErrorMessage(path, error, prefix);
-        std::string text = questions && questions->asked.size() > before ? questions->asked.back().text : "";
-        Record({"error", path, text, false, error});
+        Record({"error", path, ErrorMessage(texts_, path, error, prefix).text, false, error});
     }
     // Recorded as an "error" with the error box's text; answered from `errorAnswers`, else Skip.
     int AskAboutError(const std::string& path, const ErrorCode& error, const std::string& prefix,
@@ -74,7 +73,6 @@ public:
         return nullptr;
     }
 
-    FakeQuestions* questions = nullptr;  // the application's, where error boxes are recorded
     // Runs while a question is open, as another process acting meanwhile would.
     std::function<void(const Asked&)> onAsk;
     std::deque<int> confirmAnswers;
@@ -91,6 +89,8 @@ private:
         asked.push_back(a);
         if (onAsk) onAsk(a);
     }
+
+    const Texts& texts_;
     static int Next(std::deque<int>& answers, int otherwise) {
         if (answers.empty()) return otherwise;
         int a = answers.front();

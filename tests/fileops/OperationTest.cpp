@@ -1,15 +1,11 @@
 // Odd names through every kind, links left alone, the in-place rename, target texts, titles, and an
 // operation started on its own thread.
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
 #include "fileops/CopyTarget.h"
 #include "fileops/OperationRunner.h"
 #include "fileops/OperationTitle.h"
 #include "tests/fileops/EngineFixture.h"
+#include "tests/support/DrainQueue.h"
 
 namespace tp {
 namespace {
@@ -42,7 +38,8 @@ TEST_F(Operation, OddNamesSurviveCopyMoveRenameAndDelete) {
     for (const std::string& n : names) EXPECT_EQ(ReadFile(P("dst/moved\xff/" + n)), n);
 
     for (const std::string& n : names)
-        EXPECT_EQ(RenameItem(P("src/" + n), P("src/" + n + " \xff renamed"), host, app.ui), Step::Done);
+        EXPECT_EQ(RenameItem(P("src/" + n), P("src/" + n + " \xff renamed"), host, ui, texts, options),
+                  Step::Done);
     for (const std::string& n : names) EXPECT_EQ(ReadFile(P("src/" + n + " \xff renamed")), n);
 
     Run(FileOpKind::DeleteForGood, {P("src"), P("dst/moved\xff")});
@@ -90,18 +87,18 @@ TEST_F(Operation, LinksToOutsideFoldersAreNeverEntered) {
 TEST_F(Operation, RenameInPlace) {
     WriteFile(P("readme.txt"), "text");
     ino_t inode = LStatOf(P("readme.txt")).st_ino;
-    EXPECT_EQ(RenameItem(P("readme.txt"), P("README.TXT"), host, app.ui), Step::Done);
+    EXPECT_EQ(RenameItem(P("readme.txt"), P("README.TXT"), host, ui, texts, options), Step::Done);
     EXPECT_EQ(LStatOf(P("README.TXT")).st_ino, inode);
     EXPECT_FALSE(Exists(P("readme.txt")));
 
     // Onto an existing file: asked; No keeps both, Yes replaces.
     WriteFile(P("other"), "other");
     host->overwriteAnswers.push_back({confirm::kNo, ""});
-    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), Step::Failed);
+    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, ui, texts, options), Step::Failed);
     EXPECT_EQ(ReadFile(P("other")), "other");
     EXPECT_EQ(ReadFile(P("README.TXT")), "text");
     host->overwriteAnswers.push_back({confirm::kYes, ""});
-    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, app.ui), Step::Done);
+    EXPECT_EQ(RenameItem(P("README.TXT"), P("other"), host, ui, texts, options), Step::Done);
     EXPECT_EQ(ReadFile(P("other")), "text");
 
     // A folder onto an existing folder is merged into it.
@@ -109,14 +106,14 @@ TEST_F(Operation, RenameInPlace) {
     WriteFile(P("a/x"), "x");
     MakeDir(P("b"));
     WriteFile(P("b/y"), "y");
-    EXPECT_EQ(RenameItem(P("a"), P("b"), host, app.ui), Step::Done);
+    EXPECT_EQ(RenameItem(P("a"), P("b"), host, ui, texts, options), Step::Done);
     EXPECT_FALSE(Exists(P("a")));
     EXPECT_EQ(Entries(P("b")), (std::vector<std::string>{"x", "y"}));
 
     // A read-only item is asked about.
     ::chmod(P("other").c_str(), 0444);
     host->confirmAnswers.push_back(confirm::kNo);
-    EXPECT_EQ(RenameItem(P("other"), P("renamed"), host, app.ui), Step::Failed);
+    EXPECT_EQ(RenameItem(P("other"), P("renamed"), host, ui, texts, options), Step::Failed);
     EXPECT_EQ(host->First("confirm")->text, "has READONLY attribute.\n\nDo you really want to rename?");
     EXPECT_FALSE(host->First("confirm")->applyForAll);
     EXPECT_TRUE(Exists(P("other")));
@@ -149,79 +146,66 @@ TEST(CopyTarget, RewritesTheTypedTarget) {
 }
 
 TEST(OperationTitle, NamesTheItems) {
-    test::TestApp app;
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::Copy, 1, "/a b"), "Copy '/a b'");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::Move, 3, "/a"), "Move 3 items");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::Delete, 1, "/a"),
+    const Texts texts;
+    EXPECT_EQ(FormatOperationTitle(texts, FileOpKind::Copy, 1, "/a b"), "Copy '/a b'");
+    EXPECT_EQ(FormatOperationTitle(texts, FileOpKind::Move, 3, "/a"), "Move 3 items");
+    EXPECT_EQ(FormatOperationTitle(texts, FileOpKind::Delete, 1, "/a"),
               "Do you really want to move '/a' to the Recycle Bin?");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::DeleteForGood, 2, "/a"),
+    EXPECT_EQ(FormatOperationTitle(texts, FileOpKind::DeleteForGood, 2, "/a"),
               "Do you really want to delete 2 items ?");
-    EXPECT_EQ(FormatOperationTitle(FileOpKind::Pack, 1, "/a"), "Pack '/a'");
+    EXPECT_EQ(FormatOperationTitle(texts, FileOpKind::Pack, 1, "/a"), "Pack '/a'");
 
-    app.app.Options().SetOption(opt::kDeleteToRecycleBin);
-    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, false, app.app.Options()), FileOpKind::Delete);
-    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, true, app.app.Options()), FileOpKind::DeleteForGood);
-    app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
-    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, false, app.app.Options()), FileOpKind::DeleteForGood);
+    COptions options;
+    options.SetOption(opt::kDeleteToRecycleBin);
+    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, false, options), FileOpKind::Delete);
+    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, true, options), FileOpKind::DeleteForGood);
+    options.ClearOption(opt::kDeleteToRecycleBin);
+    EXPECT_EQ(ChooseDeleteKind(FileOpKind::Delete, false, options), FileOpKind::DeleteForGood);
 }
 
-// A UI queue served by the test's thread, as the real one is by the event loop.
-class ServedQueue final : public UiQueue {
-public:
-    void Post(Task task) override {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
-    void RunBlocking(Task task) override {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-        Post([&] {
-            task();
-            std::lock_guard lock(m);
-            done = true;
-            cv.notify_one();
-        });
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return done; });
-    }
-    void Serve() {
-        for (;;) {
-            Task t;
-            {
-                std::lock_guard lock(mutex_);
-                if (tasks_.empty()) return;
-                t = std::move(tasks_.front());
-                tasks_.pop_front();
-            }
-            t();
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::deque<Task> tasks_;
-};
-
-TEST_F(Operation, RunsOnItsOwnThreadAndAsksThroughTheQueue) {
-    ServedQueue ui;
+TEST_F(Operation, RunsOnItsOwnWorkerAndAsksThroughItsLink) {
+    test::DrainQueue served;
+    WorkerService workers(served);
     WriteFile(P("a"), "new");
     WriteFile(P("b"), "old");
     host->overwriteAnswers.push_back({confirm::kYes, ""});
-    OperationRunner runner(ui);
+    OperationRunner runner(workers);
     runner.Start(
-        std::make_unique<CCopyThread>(Request(FileOpKind::Copy, {P("a")}, P("b")), host, progress, ui));
+        std::make_unique<CCopyThread>(Request(FileOpKind::Copy, {P("a")}, P("b")), host, progress, texts));
     EXPECT_EQ(runner.Running(), 1u);
-    for (int i = 0; i < 10000 && runner.Running() > 0; ++i) {
-        ui.Serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The UI serves the question; the report of the changed folders is the engine's last word.
+    ASSERT_TRUE(served.DrainUntil([&] { return !host->updates.empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
     EXPECT_EQ(runner.Running(), 0u);
     EXPECT_EQ(host->Count("overwrite"), 1u);
     EXPECT_EQ(ReadFile(P("b")), "new");
     EXPECT_EQ(progress->finished, 1);
     EXPECT_EQ(progress->pauses, 1);
     EXPECT_EQ(host->updates.size(), 1u);
+}
+
+TEST_F(Operation, AClosedLinkAnswersEveryQuestionWithCancelAndTheOperationStops) {
+    test::DrainQueue served;
+    WorkerService workers(served);
+    MakeDir(P("src"));
+    MakeDir(P("dst"));
+    for (const char* name : {"a", "b", "c"}) {
+        WriteFile(P("src/") + name, std::string("new ") + name);
+        WriteFile(P("dst/") + name, "old");
+    }
+    OperationRunner runner(workers);
+    // Without a progress window the first thing the engine sends the UI is its first question.
+    runner.Start(std::make_unique<CCopyThread>(
+        Request(FileOpKind::Copy, {P("src/a"), P("src/b"), P("src/c")}, P("dst/")), host, nullptr, texts));
+    ASSERT_TRUE(served.WaitForTask(std::chrono::seconds(60)));
+    // The program ends instead of answering it.
+    runner.StopAll();
+    ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+    served.Drain();
+    EXPECT_EQ(host->Count("overwrite"), 0u) << "the question never reached the UI";
+    for (const char* name : {"a", "b", "c"}) EXPECT_EQ(ReadFile(P("dst/") + name), "old");
+    EXPECT_FALSE(HasTempDebris(P("dst")));
+    EXPECT_TRUE(host->updates.empty()) << "the window hears nothing more";
 }
 
 }  // namespace

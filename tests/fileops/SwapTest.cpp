@@ -56,8 +56,7 @@ protected:
         MakeDir(root);
         MakeTrees(c);
         const auto before = test::Snapshot(Q("outside"));
-        host = std::make_shared<test::FakeOperationHost>();
-        host->questions = &app.questions;
+        host = std::make_shared<test::FakeOperationHost>(texts);
         progress = std::make_shared<test::FakeProgress>();
         std::string outsideNow;
         bool swapped = false;

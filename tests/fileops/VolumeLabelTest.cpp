@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Texts.h"
 #include "fileops/VolumeLabel.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
 
 TEST(VolumeLabel, CommandPerFileSystemAndWhyNot) {
-    test::TestApp app;
+    const Texts texts;
     auto find = [](const std::string& name) -> std::optional<std::string> {
         if (name == "exfatlabel") return std::nullopt;
         return "/usr/sbin/" + name;
@@ -44,7 +44,7 @@ TEST(VolumeLabel, CommandPerFileSystemAndWhyNot) {
         LabelCommand command = LabelCommandFor(c.volume, find, canWrite);
         EXPECT_EQ(command.argv, c.argv) << c.volume.fsType << " " << c.volume.source;
         EXPECT_EQ(command.Possible(), !c.argv.empty());
-        EXPECT_EQ(command.WhyNotText(), c.whyNot);
+        EXPECT_EQ(command.WhyNotText(texts), c.whyNot);
     }
 }
 

@@ -6,11 +6,9 @@
 #include "app/Texts.h"
 #include "items/CLocalFinder.h"
 #include "items/ContentMatcher.h"
-#include "items/SourceWorkers.h"
 #include "res/ids.h"
 #include "tests/items/SourceTestSupport.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
@@ -76,9 +74,9 @@ protected:
         EXPECT_TRUE(source.GetItemInfo(dir / name, &f)) << name;
         return f;
     }
-    test::TestApp app;
+    test::SourceEnv env;
     test::TempDir dir;
-    CLocalFinder source{nullptr, nullptr, dir.path(), ""};
+    CLocalFinder source{nullptr, nullptr, env.context, dir.path(), ""};
 };
 
 TEST_F(WalkTest, MatchItemTestsAttributesMasksAndContent) {
@@ -131,7 +129,7 @@ protected:
             for (int f = 0; f < files; ++f) WriteFile(sub + "/f" + std::to_string(f) + ".txt", "x");
         }
     }
-    test::DrainingApp app;
+    test::DrainingEnv env;
     test::TempDir dir;
     test::RecordingHost host;
     ItemList list;
@@ -140,7 +138,7 @@ protected:
 TEST_F(WorkerTest, ASearchPostsItsItemsStatusesAndEnd) {
     MakeTree(3, 4);
     WriteFile(dir / "d1/text.dat", "the needle is here");
-    auto source = std::make_unique<CLocalFinder>(&host, &list, dir.path(), "");
+    auto source = std::make_unique<CLocalFinder>(&host, &list, env.context, dir.path(), "");
     WalkSpec spec;
     spec.mask = "*.txt;*.dat";
     spec.findText = "NEEDLE";
@@ -149,7 +147,7 @@ TEST_F(WorkerTest, ASearchPostsItsItemsStatusesAndEnd) {
     EXPECT_EQ(host.busy, std::vector<bool>{true});
     EXPECT_TRUE(host.items.empty());  // nothing arrives before the UI thread takes it
 
-    ASSERT_TRUE(app.ui.DrainUntil([&] { return host.done > 0; }, 30s));
+    ASSERT_TRUE(env.ui.DrainUntil([&] { return host.done > 0; }, 30s));
     EXPECT_TRUE(source->IsIdle());
     ASSERT_EQ(host.items.size(), 1u);
     EXPECT_EQ(host.items[0]->GetFullPath({}), dir / "d1/text.dat");
@@ -171,7 +169,7 @@ TEST_F(WorkerTest, ASearchPostsItsItemsStatusesAndEnd) {
 
 TEST_F(WorkerTest, StopReadingNeverWaitsAndNothingArrivesAfterIt) {
     MakeTree(20, 50);
-    auto source = std::make_unique<CLocalFinder>(&host, &list, dir.path(), "");
+    auto source = std::make_unique<CLocalFinder>(&host, &list, env.context, dir.path(), "");
     // The worker posts its first item and then waits, mid-walk, until the UI thread has stopped it.
     std::promise<void> posted, stopped;
     bool first = true;
@@ -193,15 +191,15 @@ TEST_F(WorkerTest, StopReadingNeverWaitsAndNothingArrivesAfterIt) {
     EXPECT_EQ(host.done, 1);  // the end of the reading, at once
     stopped.set_value();
 
-    ASSERT_TRUE(WaitForSourceWorkers(60s));
-    app.ui.Drain();
+    ASSERT_TRUE(env.workers.WaitIdle(60s));
+    env.ui.Drain();
     EXPECT_TRUE(host.items.empty());  // posted before the stop, but not yet taken: dropped
     EXPECT_EQ(host.done, 1);
 }
 
 TEST_F(WorkerTest, ASourceMayGoWhileItsWorkerRuns) {
     MakeTree(20, 50);
-    auto source = std::make_unique<CLocalFinder>(&host, &list, dir.path(), "");
+    auto source = std::make_unique<CLocalFinder>(&host, &list, env.context, dir.path(), "");
     std::promise<void> started, gone;
     bool first = true;
     WalkSpec spec;
@@ -219,8 +217,8 @@ TEST_F(WorkerTest, ASourceMayGoWhileItsWorkerRuns) {
     ASSERT_EQ(started.get_future().wait_for(60s), std::future_status::ready);
     source.reset();
     gone.set_value();
-    ASSERT_TRUE(WaitForSourceWorkers(60s));
-    app.ui.Drain();
+    ASSERT_TRUE(env.workers.WaitIdle(60s));
+    env.ui.Drain();
     EXPECT_TRUE(host.items.empty());
     EXPECT_TRUE(host.workerStatuses.empty());
     EXPECT_EQ(host.done, 0);
@@ -228,13 +226,13 @@ TEST_F(WorkerTest, ASourceMayGoWhileItsWorkerRuns) {
 
 TEST_F(WorkerTest, ANewSearchDropsTheLastOnesLateNotices) {
     MakeTree(2, 2);
-    auto source = std::make_unique<CLocalFinder>(&host, &list, dir.path(), "");
+    auto source = std::make_unique<CLocalFinder>(&host, &list, env.context, dir.path(), "");
     source->StartSearch(dir / "d0", WalkSpec{});
-    ASSERT_TRUE(WaitForSourceWorkers(30s));  // finished, its notices still queued
+    ASSERT_TRUE(env.workers.WaitIdle(30s));  // finished, its notices still queued
     source->StartSearch(dir / "d1", WalkSpec{});
-    ASSERT_TRUE(app.ui.DrainUntil([&] { return host.done > 0; }, 30s));
-    ASSERT_TRUE(WaitForSourceWorkers(30s));
-    app.ui.Drain();
+    ASSERT_TRUE(env.ui.DrainUntil([&] { return host.done > 0; }, 30s));
+    ASSERT_TRUE(env.workers.WaitIdle(30s));
+    env.ui.Drain();
     EXPECT_EQ(host.done, 1);
     ASSERT_EQ(host.items.size(), 2u);
     for (const auto& item : host.items) EXPECT_EQ(item->folder, dir / "d1/");

@@ -5,21 +5,17 @@
 #include <algorithm>
 
 #include "app/Texts.h"
+#include "base/Columns.h"
 #include "items/CLocalFinder.h"
-#include "items/Columns.h"
 #include "res/ids.h"
 #include "tests/items/SourceTestSupport.h"
-#include "tests/support/FolderSwap.h"
-#include "tests/support/SystemHelpers.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
 
 using test::Exists;
 using test::ReadFile;
-using test::Swap;
 using test::WriteFile;
 
 void MakeFolder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << path; }
@@ -43,42 +39,36 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::string Text(unsigned id, const std::string& s) const {
-        return FormatText(app.app.Strings().LoadText(id, "s"), s);
-    }
-    std::vector<std::string> Asked() const {
-        std::vector<std::string> texts;
-        for (const auto& a : app.questions.asked) texts.push_back(a.text);
-        return texts;
-    }
+    std::string Text(unsigned id, const std::string& s) const { return env.Text(id, s); }
+    // What the panel would tell the user.
+    std::string Told(const SourceError& error) const { return MessageFor(env.texts, error).text; }
     int Row(const std::string& name) const { return list.FindItemByName(name, true); }
 
-    test::TestApp app;
+    test::SourceEnv env;
     test::TempDir dir;
     test::RecordingHost host;
     ItemList list;
 };
 
 TEST_F(LocalFinderTest, AnEmptyFolderOpensWithJustTheParentEntry) {
-    CLocalFinder source(&host, &list, dir.path(), "");
-    EXPECT_EQ(source.Open(dir.path(), 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    EXPECT_EQ(source.Open(dir.path()).status, kOpenDone);
     EXPECT_EQ(Names(), std::vector<std::string>{".."});
     EXPECT_EQ(source.GetPath(), dir.path());
     EXPECT_FALSE(source.IsRoot());
     EXPECT_NE(source.NamesCaseSensitive(), 2);
-    EXPECT_TRUE(app.questions.asked.empty());
 }
 
 TEST_F(LocalFinderTest, TheParentEntryIsMissingOnlyAtTheRoot) {
-    CLocalFinder source(&host, &list, "/", "");
-    ASSERT_EQ(source.Open("/", 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, "/", "");
+    ASSERT_EQ(source.Open("/").status, kOpenDone);
     EXPECT_TRUE(source.IsRoot());
     EXPECT_EQ(list.FindItemByName("..", true), -1);
     EXPECT_EQ(source.GoUp(), "");
     EXPECT_TRUE(host.opened.empty());
 
     MakeFolder(dir / "sub");
-    ASSERT_EQ(source.Open(dir / "sub", 0), kOpenDone);
+    ASSERT_EQ(source.Open(dir / "sub").status, kOpenDone);
     EXPECT_EQ(source.GetPath(), dir / "sub/");
     EXPECT_EQ(Names(), std::vector<std::string>{".."});
     EXPECT_EQ(source.GoUp(), "sub");
@@ -91,14 +81,14 @@ TEST_F(LocalFinderTest, HiddenItemsFollowTheOption) {
     WriteFile(dir / ".hidden", "x");
     MakeFolder(dir / ".config");
     WriteFile(dir / "shown", "x");
-    CLocalFinder source(&host, &list, dir.path(), "");
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
 
-    app.app.Options().ClearOption(opt::kShowHidden);
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    source.SetOptions({.showHidden = false});
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     EXPECT_EQ(SortedNames(), (std::vector<std::string>{"..", "shown"}));
 
-    app.app.Options().SetOption(opt::kShowHidden);
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    source.SetOptions({.showHidden = true});
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     EXPECT_EQ(SortedNames(), (std::vector<std::string>{"..", ".config", ".hidden", "shown"}));
 }
 
@@ -107,30 +97,36 @@ TEST_F(LocalFinderTest, TheFilterHidesFilesButNeverFolders) {
     WriteFile(dir / "B.TXT", "");
     WriteFile(dir / "c.doc", "");
     MakeFolder(dir / "folder.doc");
-    CLocalFinder source(&host, &list, dir.path(), "*.txt");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "*.txt");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     EXPECT_EQ(SortedNames(), (std::vector<std::string>{"..", "B.TXT", "a.txt", "folder.doc"}));
     std::string caption, title;
     source.GetCaption(caption, title);
     EXPECT_EQ(caption, dir.path() + "*.txt");
 }
 
-TEST_F(LocalFinderTest, AFolderThatCannotBeReadIsReportedUnlessQuiet) {
+TEST_F(LocalFinderTest, AFolderThatCannotBeReadComesBackAsAnErrorNamingIt) {
     WriteFile(dir / "file", "");
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
 
-    EXPECT_EQ(source.Open(dir / "missing", kOpenQuiet), kOpenFailed);
-    EXPECT_EQ(source.Open(dir / "missing", kOpenNoPrompt), kOpenFailed);
-    EXPECT_TRUE(app.questions.asked.empty());
-
-    EXPECT_EQ(source.Open(dir / "missing", 0), kOpenFailed);
-    EXPECT_EQ(source.Open(dir / "missing/deeper", 0), kOpenFailed);
-    EXPECT_EQ(source.Open(dir / "file", 0), kOpenFailed);  // not a folder
-    EXPECT_EQ(Asked(), (std::vector<std::string>{Text(ids::kStrFileNotFound, dir / "missing/"),
-                                                 Text(ids::kStrPathNotFound, dir / "missing/deeper/"),
-                                                 Text(ids::kStrPathNotFound, dir / "file/")}));
-    EXPECT_EQ(app.questions.asked[0].caption, app.app.Strings().Get(ids::kStrError));
+    struct Case {
+        std::string path;
+        std::string told;
+    } cases[] = {
+        {dir / "missing", Text(ids::kStrFileNotFound, dir / "missing/")},
+        {dir / "missing/deeper", Text(ids::kStrPathNotFound, dir / "missing/deeper/")},
+        {dir / "file", Text(ids::kStrPathNotFound, dir / "file/")},  // not a folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const OpenResult r = source.Open(c.path);
+        EXPECT_EQ(r.status, kOpenFailed);
+        EXPECT_EQ(r.error.kind, SourceError::Kind::System);
+        EXPECT_EQ(r.error.path, c.path + "/");
+        EXPECT_EQ(Told(r.error), c.told);
+        EXPECT_EQ(MessageFor(env.texts, r.error).caption, ids::kStrError);
+    }
     // The listing and the path stay those of the folder last opened.
     EXPECT_EQ(source.GetPath(), dir.path());
     EXPECT_EQ(SortedNames(), (std::vector<std::string>{"..", "file"}));
@@ -143,11 +139,11 @@ protected:
         WriteFile(dir / "b.bin", std::string(20, 'b'));
         WriteFile(dir / "c.bin", std::string(30, 'c'));
         list.SetOrder({static_cast<int>(kColumnSize)});
-        ASSERT_EQ(source.Open(dir.path(), 0), kOpenDone);
+        ASSERT_EQ(source.Open(dir.path()).status, kOpenDone);
         list.FillList();
         ASSERT_EQ(Names(), (std::vector<std::string>{"..", "a.bin", "b.bin", "c.bin"}));
     }
-    CLocalFinder source{&host, &list, dir.path(), ""};
+    CLocalFinder source{&host, &list, env.context, dir.path(), ""};
 };
 
 TEST_F(RefreshTest, AGrowingFileMovesToItsPlaceKeepingFocusSelectionAndTotal) {
@@ -191,9 +187,9 @@ TEST_F(RefreshTest, GoneItemsLeaveAndNewOnesArriveInOrder) {
 TEST_F(LocalFinderTest, ManyChangesAtOnceFollowTheSameRules) {
     auto name = [](int i) { return "f" + std::to_string(100 + i); };
     for (int i = 0; i < 100; ++i) WriteFile(dir / name(i), std::string(static_cast<size_t>(i + 1), 'x'));
-    CLocalFinder source(&host, &list, dir.path(), "");
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
     list.SetOrder({static_cast<int>(kColumnSize)});
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     list.FillList();
     list.FocusItem(Row(name(50)));
     list.SetSelected(Row(name(10)), true);
@@ -231,7 +227,7 @@ TEST_F(RefreshTest, NamesDifferingInCaseStayApartOnACaseSensitiveVolume) {
 
 TEST_F(RefreshTest, AVanishedFolderIsOpenedAgainByThePanel) {
     MakeFolder(dir / "sub");
-    ASSERT_EQ(source.Open(dir / "sub", 0), kOpenDone);
+    ASSERT_EQ(source.Open(dir / "sub").status, kOpenDone);
     ASSERT_EQ(::rmdir((dir / "sub").c_str()), 0);
     host.openResult = false;
     EXPECT_FALSE(source.Refresh(false));
@@ -252,8 +248,8 @@ TEST_F(LocalFinderTest, WalksNeverEnterLinks) {
     MakeLink(outside.path(), dir / "tree/outside");
     MakeLink(outside / "big", dir / "tree/big-link");
 
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     std::vector<std::string> walked;
     WalkSpec spec;
     spec.callback = [&](FileInfo& item, const WalkSpec&) {
@@ -281,8 +277,8 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
     const std::string name = "caf\xe9 \x80.txt";
     const std::string renamed = "\xff\xfe-\xc3.bin";
     WriteFile(dir / name, "bytes");
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     list.FillList();
     const int row = list.FindItemByName(name, true);
     ASSERT_GE(row, 0);
@@ -298,7 +294,8 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
     source.Walk(dir.path(), spec);
     EXPECT_EQ(walked, std::vector<std::string>{name});
 
-    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed), Step::Done);
+    SourceError error;
+    EXPECT_EQ(source.RenameItem(*list.GetItem(row), renamed, error), Step::Done);
     EXPECT_FALSE(Exists(dir / name));
     EXPECT_EQ(ReadFile(dir / renamed), "bytes");
     ASSERT_NE(list.GetFocusedItem(), nullptr);
@@ -312,21 +309,22 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
 TEST_F(LocalFinderTest, NewItemsNeverReplaceWhatExists) {
     WriteFile(dir / "kept.txt", "keep me");
     MakeLink(dir / "nowhere", dir / "dangling");
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
 
-    EXPECT_FALSE(source.CreateNewFile("kept.txt"));
+    SourceError error;
+    EXPECT_FALSE(source.CreateNewFile("kept.txt", error));
+    EXPECT_EQ(Told(error), Text(ids::kStrExists, dir / "kept.txt"));
     EXPECT_EQ(ReadFile(dir / "kept.txt"), "keep me");
-    EXPECT_FALSE(source.CreateNewFile("dangling"));
+    EXPECT_FALSE(source.CreateNewFile("dangling", error));
+    EXPECT_EQ(Told(error), Text(ids::kStrExists, dir / "dangling"));
     EXPECT_FALSE(Exists(dir / "nowhere"));
-    EXPECT_FALSE(source.CreateFolder("kept.txt"));
-    EXPECT_EQ(Asked(), (std::vector<std::string>{Text(ids::kStrExists, dir / "kept.txt"),
-                                                 Text(ids::kStrExists, dir / "dangling"),
-                                                 Text(ids::kStrExists, dir / "kept.txt")}));
+    EXPECT_FALSE(source.CreateFolder("kept.txt", error));
+    EXPECT_EQ(Told(error), Text(ids::kStrExists, dir / "kept.txt"));
 
-    EXPECT_TRUE(source.CreateNewFile("new.txt"));
+    EXPECT_TRUE(source.CreateNewFile("new.txt", error));
     EXPECT_EQ(ReadFile(dir / "new.txt"), "");
-    EXPECT_TRUE(source.CreateFolder("new folder"));
+    EXPECT_TRUE(source.CreateFolder("new folder", error));
     struct stat st;
     EXPECT_TRUE(::stat((dir / "new folder").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     EXPECT_GE(Row("new.txt"), 0);
@@ -337,10 +335,11 @@ TEST_F(LocalFinderTest, NewItemsNeverReplaceWhatExists) {
 // anything is made.
 TEST_F(LocalFinderTest, NewFolderMakesNestedFolders) {
     MakeFolder(dir / "a");
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
-    EXPECT_TRUE(source.CreateFolder("a/b/c/"));
-    EXPECT_TRUE(source.CreateFolder("x/y"));
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open(dir.path()).status, kOpenDone);
+    SourceError error;
+    EXPECT_TRUE(source.CreateFolder("a/b/c/", error));
+    EXPECT_TRUE(source.CreateFolder("x/y", error));
     struct stat st;
     EXPECT_TRUE(::stat((dir / "a/b/c").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     EXPECT_TRUE(::stat((dir / "x/y").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
@@ -356,9 +355,9 @@ TEST_F(LocalFinderTest, NewFolderMakesNestedFolders) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        app.questions.asked.clear();
-        EXPECT_FALSE(source.CreateFolder(c.name));
-        EXPECT_EQ(Asked(), std::vector<std::string>{c.message});
+        error = {};
+        EXPECT_FALSE(source.CreateFolder(c.name, error));
+        EXPECT_EQ(Told(error), c.message);
     }
     EXPECT_FALSE(Exists(dir / "p"));
 }
@@ -366,8 +365,8 @@ TEST_F(LocalFinderTest, NewFolderMakesNestedFolders) {
 TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     WriteFile(dir / "item", "1");
     WriteFile(dir / "other", "2");
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     list.FillList();
     FileInfo& item = *list.GetItem(Row("item"));
 
@@ -383,19 +382,19 @@ TEST_F(LocalFinderTest, RenameRefusesForbiddenNamesAndNeverReplaces) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        app.questions.asked.clear();
-        EXPECT_EQ(source.RenameItem(item, c.name), Step::Failed);
-        EXPECT_EQ(Asked(), std::vector<std::string>{c.message});
+        SourceError error;
+        EXPECT_EQ(source.RenameItem(item, c.name, error), Step::Failed);
+        EXPECT_EQ(Told(error), c.message);
         EXPECT_EQ(ReadFile(dir / "item"), "1");
         EXPECT_EQ(ReadFile(dir / "other"), "2");
     }
     EXPECT_FALSE(Exists(dir / "a"));
-    app.questions.asked.clear();
-    EXPECT_EQ(source.RenameItem(item, ""), Step::Failed);
-    EXPECT_TRUE(app.questions.asked.empty());
+    SourceError none;
+    EXPECT_EQ(source.RenameItem(item, "", none), Step::Failed);
+    EXPECT_FALSE(none) << "nothing typed, nothing to tell";
 
     // ":" is refused only on volumes of the FAT and NTFS families: fine on this one.
-    EXPECT_EQ(source.RenameItem(item, "a:b"), Step::Done);
+    EXPECT_EQ(source.RenameItem(item, "a:b", none), Step::Done);
     EXPECT_EQ(ReadFile(dir / "a:b"), "1");
 }
 
@@ -412,13 +411,13 @@ TEST_F(LocalFinderTest, ChangingPermissionsNeverReachesThroughALink) {
     WriteFile(dir / "single", "s");
     ::chmod((dir / "single").c_str(), 0600);
 
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     list.FillList();
     list.SetSelected(Row("tree"), true);
 
     // Taking read and search permission from everyone: the walk still reaches the bottom of the tree.
-    source.ChangeAttributes(0, 0555, true);
+    EXPECT_TRUE(source.ChangeAttributes(0, 0555, true).empty());
     EXPECT_EQ(ModeOf(dir / "tree"), 0200u);
     EXPECT_EQ(ModeOf(dir / "tree/sub"), 0200u);
     EXPECT_EQ(ModeOf(dir / "tree/sub/file"), 0200u);
@@ -429,58 +428,16 @@ TEST_F(LocalFinderTest, ChangingPermissionsNeverReachesThroughALink) {
 
     // Nothing selected: the focused item alone.
     list.FocusItem(Row("single"));
-    source.ChangeAttributes(0044, 0, false);
+    EXPECT_TRUE(source.ChangeAttributes(0044, 0, false).empty());
     EXPECT_EQ(ModeOf(dir / "single"), 0644u);
-    EXPECT_TRUE(app.questions.asked.empty());
-}
-
-// Another process swaps a folder of the tree while the permission change shows a failure (a file the
-// user may not change): the folder is reported and left alone, and the outside folder keeps its modes.
-TEST_F(LocalFinderTest, ChangingPermissionsLeavesAFolderSwappedMidWalkAlone) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file the walking user may not change";
-    ::chmod(dir.path().c_str(), 0755);
-    for (Swap how : {Swap::Link, Swap::Folder, Swap::File}) {
-        SCOPED_TRACE(test::SwapName(how));
-        const std::string base = dir / (std::to_string(static_cast<int>(how)) + "/");
-        MakeFolder(base);
-        MakeFolder(base + "tree");
-        MakeFolder(base + "tree/victim");
-        WriteFile(base + "tree/victim/f", "f");
-        MakeFolder(base + "outside");
-        WriteFile(base + "outside/o", "o");
-        for (const char* p : {"", "tree", "tree/victim", "tree/victim/f", "outside", "outside/o"})
-            ASSERT_EQ(::lchown((base + p).c_str(), 65534, 65534), 0);
-        WriteFile(base + "tree/rootfile", "r");  // the user's chmod of it fails
-        const auto before = test::Snapshot(base + "outside");
-        const std::string replaced = Text(ids::kStrReplacedMeanwhile, base + "tree/victim");
-
-        std::string failure = test::RunAsNobody([&]() -> std::string {
-            CLocalFinder source(&host, &list, base, "");
-            if (source.Open({}, 0) != kOpenDone) return "cannot open";
-            list.FillList();
-            list.SetSelected(Row("tree"), true);
-            std::string outsideNow;
-            app.questions.onAsk = [&](const test::FakeQuestions::Asked&) {
-                if (outsideNow.empty())
-                    outsideNow = test::SwapFolder(base + "tree/victim", how, base + "outside");
-            };
-            source.ChangeAttributes(0001, 0, true);
-            if (outsideNow.empty()) return "no failure was shown";
-            if (test::Snapshot(outsideNow) != before) return "the outside folder changed";
-            const std::vector<std::string> asked = Asked();
-            if (std::count(asked.begin(), asked.end(), replaced) != 1) return "not reported once";
-            return {};
-        });
-        EXPECT_EQ(failure, "");
-    }
 }
 
 TEST_F(LocalFinderTest, SelectionSizeCountsFoldersOnRequest) {
     MakeFolder(dir / "folder");
     WriteFile(dir / "folder/inner", std::string(40, 'i'));
     WriteFile(dir / "file", std::string(7, 'f'));
-    CLocalFinder source(&host, &list, dir.path(), "");
-    ASSERT_EQ(source.Open({}, 0), kOpenDone);
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
     list.FillList();
     list.SetSelected(Row("folder"), true);
     list.SetSelected(Row("file"), true);
@@ -488,16 +445,8 @@ TEST_F(LocalFinderTest, SelectionSizeCountsFoldersOnRequest) {
     EXPECT_EQ(source.ComputeSelectionSize(true), 47u);
 }
 
-TEST_F(LocalFinderTest, TheViewIsThePanelSidesAndIsSavedWhenTheSourceGoes) {
-    host.side = 1;
-    {
-        CLocalFinder source(&host, &list, dir.path(), "");
-        EXPECT_EQ(source.View().key, "Settings\\Right");
-        source.View().sort = -static_cast<int>(kColumnModified);
-    }
-    CLocalFinder again(&host, &list, dir.path(), "");
-    EXPECT_EQ(again.View().sort, -static_cast<int>(kColumnModified));
-    CLocalFinder panelless(nullptr, nullptr, dir.path(), "");
+TEST_F(LocalFinderTest, ASourceWithoutPanelKnowsItsVolumeBeforeItOpens) {
+    CLocalFinder panelless(nullptr, nullptr, env.context, dir.path(), "");
     EXPECT_EQ(panelless.View().key, "");
     EXPECT_EQ(panelless.GetRoot().back(), '/');
 }

@@ -4,10 +4,10 @@
 
 #include <sys/stat.h>
 
-#include "items/Columns.h"
+#include "app/Texts.h"
+#include "base/Columns.h"
 #include "items/FileInfo.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
@@ -22,7 +22,6 @@ fs::FileStat FileStatOf(uint32_t mode, uint64_t size = 0) {
 }
 
 TEST(FileInfo, ExtensionsAndKinds) {
-    test::TestApp app;
     SetArchiveExtensions({"zip", "7z"}, {"r"});
     struct Case {
         const char* name;
@@ -50,14 +49,13 @@ TEST(FileInfo, ExtensionsAndKinds) {
         EXPECT_EQ(f.extension, c.ext);
         EXPECT_EQ(f.kind, c.kind);
         // The Ext column shows the extension as the name writes it; look-ups use the folded one.
-        EXPECT_EQ(f.GetColumnText(kColumnExt),
+        EXPECT_EQ(f.GetColumnText(kColumnExt, {}),
                   std::string(c.name).substr(std::strlen(c.name) - f.extension.size()));
     }
     SetArchiveExtensions({}, {});
 }
 
 TEST(FileInfo, AttributesFromTheFileSystem) {
-    test::TestApp app;
     fs::FileStat st = FileStatOf(S_IFREG | 0444);
     EXPECT_EQ(FileInfo::FromStat(".hidden", "/", st, true).attributes, attr::kReadOnly | attr::kHidden);
     EXPECT_EQ(FileInfo::FromStat("plain", "/", FileStatOf(S_IFREG | 0644), true).attributes, 0u);
@@ -74,44 +72,48 @@ TEST(FileInfo, AttributesFromTheFileSystem) {
 }
 
 TEST(FileInfo, ColumnTexts) {
-    test::TestApp app;
-    app.app.Options().SetTimeFormat("%Y-%m-%d %H:%M");
+    const ColumnTexts texts{"Folder", "%Y-%m-%d %H:%M"};
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     fs::FileStat st = FileStatOf(S_IFREG | 0640, 1234567);
     st.mtime = {int64_t(1700000000) * 1000000000, true};
     FileInfo f = FileInfo::FromStat("report.doc", "/d/", st, true);
-    EXPECT_EQ(f.GetColumnText(kColumnName), "report.doc");
-    EXPECT_EQ(f.GetColumnText(kColumnExt), "doc");
-    EXPECT_EQ(f.GetColumnText(kColumnSize), "1,234,567");
-    EXPECT_EQ(f.GetColumnText(kColumnModified), "2023-11-14 22:13");
-    EXPECT_EQ(f.GetColumnText(kColumnCreated), "") << "no creation time is shown as empty";
-    EXPECT_EQ(f.GetColumnText(kColumnAttrib), "-rw-r-----");
-    EXPECT_EQ(f.GetColumnText(kColumnPath), "/d/");
-    EXPECT_EQ(f.GetColumnText(0x100), "");
+    EXPECT_EQ(f.GetColumnText(kColumnName, texts), "report.doc");
+    EXPECT_EQ(f.GetColumnText(kColumnExt, texts), "doc");
+    EXPECT_EQ(f.GetColumnText(kColumnSize, texts), "1,234,567");
+    EXPECT_EQ(f.GetColumnText(kColumnModified, texts), "2023-11-14 22:13");
+    EXPECT_EQ(f.GetColumnText(kColumnCreated, texts), "") << "no creation time is shown as empty";
+    EXPECT_EQ(f.GetColumnText(kColumnAttrib, texts), "-rw-r-----");
+    EXPECT_EQ(f.GetColumnText(kColumnPath, texts), "/d/");
+    EXPECT_EQ(f.GetColumnText(0x100, texts), "");
     FileInfo dir = FileInfo::FromStat("sub", "/d/", FileStatOf(S_IFDIR | 0755), true);
-    EXPECT_EQ(dir.GetColumnText(kColumnSize), "<Folder>");
+    EXPECT_EQ(dir.GetColumnText(kColumnSize, texts), "<Folder>");
     dir.SetSize(10);
-    EXPECT_EQ(dir.GetColumnText(kColumnSize), "10");
-    EXPECT_EQ(ColumnHeaderText(kColumnFileType), "File Type");
-    EXPECT_EQ(ColumnHeaderText(0x100), "");
+    EXPECT_EQ(dir.GetColumnText(kColumnSize, texts), "10");
+    const Texts builtin;
+    EXPECT_EQ(ColumnHeaderText(kColumnFileType, builtin), "File Type");
+    EXPECT_EQ(ColumnHeaderText(0x100, builtin), "");
 }
 
 TEST(FileInfo, FullPathsAndCommandExpansion) {
-    test::TestApp app;
     FileInfo f = FileInfo::FromStat("my file.txt", "", FileStatOf(S_IFREG | 0644), true);
     EXPECT_EQ(f.GetFullPath("/tmp"), "/tmp/my file.txt");
     EXPECT_EQ(f.GetFullPath("/tmp/", true), "\"/tmp/my file.txt\"");
     EXPECT_EQ(f.GetFullPath("/tmp/", false, 5), "my file.txt");
-    EXPECT_EQ(f.ExpandCommand("a -r %f", "/my dir/", true), "a -r \"/my dir/my file.txt\"");
-    EXPECT_EQ(f.ExpandCommand("%n|%f|%%x", "/t/", false), "my file.txt|/t/my file.txt|%%x");
+    using Argv = std::vector<std::string>;
+    EXPECT_EQ(f.ExpandCommand("a -r %f", "/my dir/"), (Argv{"a", "-r", "/my dir/my file.txt"}));
+    EXPECT_EQ(f.ExpandCommand("\"/opt/my tool\" -o%n  %%x", "/t/"),
+              (Argv{"/opt/my tool", "-omy file.txt", "%%x"}));
+    EXPECT_EQ(f.ExpandCommand("a %f", "/t/", 3), (Argv{"a", "my file.txt"})) << "leading bytes dropped";
     // A name holding "%f" is inserted once, never expanded again.
     FileInfo tricky = FileInfo::FromStat("x%f%n", "/t/", FileStatOf(S_IFREG | 0644), true);
-    EXPECT_EQ(tricky.ExpandCommand("%n %f", "", false), "x%f%n /t/x%f%n");
+    EXPECT_EQ(tricky.ExpandCommand("%n %f", ""), (Argv{"x%f%n", "/t/x%f%n"}));
+    // A name never turns into an option, nor into two arguments, nor into shell syntax.
+    FileInfo dash = FileInfo::FromStat("-rf $(x); y", "", FileStatOf(S_IFREG | 0644), true);
+    EXPECT_EQ(dash.ExpandCommand("rm %n --name=%n", ""), (Argv{"rm", "./-rf $(x); y", "--name=-rf $(x); y"}));
 }
 
 TEST(FileInfo, UpdateFromReportsWhatChanged) {
-    test::TestApp app;
     fs::FileStat st = FileStatOf(S_IFREG | 0644, 10);
     st.mtime = {1000, true};
     FileInfo f = FileInfo::FromStat("a.txt", "/d/", st, true);
@@ -129,7 +131,6 @@ TEST(FileInfo, UpdateFromReportsWhatChanged) {
 }
 
 TEST(FileInfo, NamesThatAreNotUtf8SurviveFromTheFileSystem) {
-    test::TestApp app;
     test::TempDir dir;
     std::string name = "caf\xe9 \xff.TXT";
     test::WriteFile(dir / name, "x");

@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <random>
 
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "items/ItemList.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
@@ -31,7 +30,6 @@ protected:
     void Fill(std::initializer_list<std::unique_ptr<FileInfo>> items) {
         for (auto& i : items) list.Append(std::make_unique<FileInfo>(*i));
     }
-    test::TestApp app;
     ItemList list;
 };
 

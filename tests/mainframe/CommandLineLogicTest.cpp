@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <cstdlib>
 
-#include "app/Paths.h"
+#include "base/PathRules.h"
 #include "mainframe/CommandLineEdit.h"
 #include "mainframe/ShellText.h"
 #include "mainframe/TypedCommand.h"

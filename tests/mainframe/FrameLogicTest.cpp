@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <future>
 #include <set>
-#include <thread>
 
 #include "mainframe/ButtonBarLayout.h"
 #include "mainframe/ExternalPrograms.h"
@@ -13,7 +10,8 @@
 #include "mainframe/VolumeWatch.h"
 #include "mainframe/WindowPlacement.h"
 #include "platform/SettingsStore.h"
-#include "platform/UiQueue.h"
+#include "platform/WorkerService.h"
+#include "tests/support/DrainQueue.h"
 
 namespace tp {
 namespace {
@@ -113,39 +111,30 @@ TEST(HelpFile, ALanguagesOwnPageComesFirstThenTheProgramsPage) {
     EXPECT_EQ(HelpFilePath("Deutsch", "/u/", "/p/", exists), "/u/language/Deutsch.html");
 }
 
-// Posted tasks wait until the test runs them, as the UI thread would.
-class ManualQueue final : public UiQueue {
-public:
-    void Post(Task task) override {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-        cv_.notify_all();
-    }
-    void RunBlocking(Task task) override { task(); }
-    // Runs the tasks posted so far, waiting up to a few seconds for at least `atLeast` of them.
-    size_t RunPosted(size_t atLeast = 0) {
-        std::deque<Task> tasks;
-        {
-            std::unique_lock lock(mutex_);
-            cv_.wait_for(lock, std::chrono::seconds(5), [&] { return tasks_.size() >= atLeast; });
-            tasks.swap(tasks_);
-        }
-        for (Task& t : tasks) t();
-        return tasks.size();
-    }
+// A volume server that answers when the test lets it, counting the calls.
+struct HeldServer {
+    std::atomic<int> calls{0};
+    std::atomic<uint64_t> free{1000};
+    std::promise<void> answer;
+    std::shared_future<void> released = answer.get_future().share();
 
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<Task> tasks_;
+    VolumeWatch::FreeSpaceFn Fn() {
+        return [this](const std::string&, fs::SpaceInfo& out) {
+            ++calls;
+            released.wait();
+            out.free = free;
+            return 0;
+        };
+    }
 };
 
 TEST(VolumeWatch, ReportsAChangeOfALocalVolumeAfterItsFirstMeasurement) {
-    ManualQueue ui;
+    test::DrainQueue ui;
+    WorkerService workers(ui);
     uint64_t free = 1000;
     std::vector<std::string> changed;
     VolumeWatch watch(
-        ui, [&](const std::string& r) { changed.push_back(r); },
+        workers, [&](const std::string& r) { changed.push_back(r); },
         [&](const std::string& root, fs::SpaceInfo& out) {
             if (root == "/gone/") return ENOENT;
             out.free = free;
@@ -165,73 +154,70 @@ TEST(VolumeWatch, ReportsAChangeOfALocalVolumeAfterItsFirstMeasurement) {
     free = 800;
     watch.Tick();
     EXPECT_EQ(changed.size(), 1u);
+    EXPECT_EQ(workers.Running(), 0u) << "local volumes are measured at once";
 }
 
 TEST(VolumeWatch, ANetworkVolumeIsMeasuredOnAWorkerAndNeverTwiceAtOnce) {
-    ManualQueue ui;
-    std::mutex gate;
-    gate.lock();  // the "server" answers once the test lets it
-    std::atomic<int> calls{0};
-    std::atomic<uint64_t> free{1000};
+    test::DrainQueue ui;
+    WorkerService workers(ui);
+    HeldServer server;
     std::vector<std::string> changed;
     VolumeWatch watch(
-        ui, [&](const std::string& r) { changed.push_back(r); },
-        [&](const std::string&, fs::SpaceInfo& out) {
-            ++calls;
-            std::lock_guard wait(gate);
-            out.free = free;
-            return 0;
-        },
-        std::chrono::seconds(30));
+        workers, [&](const std::string& r) { changed.push_back(r); }, server.Fn(), std::chrono::minutes(5));
     watch.Add("/mnt/nfs/", true);
     watch.Tick();
     watch.Tick();
     watch.Tick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(calls, 1) << "no second measurement while one is pending";
-    gate.unlock();
-    EXPECT_EQ(ui.RunPosted(1), 1u);
-    EXPECT_TRUE(changed.empty());
-    free = 500;
+    server.answer.set_value();
+    ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+    EXPECT_EQ(server.calls, 1) << "no second measurement while one is pending";
+    EXPECT_EQ(ui.Drain(), 1);
+    EXPECT_TRUE(changed.empty()) << "the first measurement is the baseline";
+
+    server.free = 500;
     watch.Tick();
-    EXPECT_EQ(ui.RunPosted(1), 1u);
-    EXPECT_EQ(calls, 2);
+    ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+    EXPECT_EQ(ui.Drain(), 1);
+    EXPECT_EQ(server.calls, 2);
     EXPECT_EQ(changed, std::vector<std::string>{"/mnt/nfs/"});
 }
 
 TEST(VolumeWatch, ALateAnswerIsNotBelievedAndAnAnswerAfterTheEndIsDropped) {
-    ManualQueue ui;
-    std::atomic<uint64_t> free{1000};
-    std::atomic<int> delayMs{0};
+    test::DrainQueue ui;
+    WorkerService workers(ui);
+    HeldServer server;
     std::vector<std::string> changed;
-    auto slowServer = [&](const std::string&, fs::SpaceInfo& out) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
-        out.free = free;
-        return 0;
-    };
     {
+        // Every answer comes after a zero timeout: the measurements run, none counts.
         VolumeWatch watch(
-            ui, [&](const std::string& r) { changed.push_back(r); }, slowServer,
-            std::chrono::milliseconds(100));
+            workers, [&](const std::string& r) { changed.push_back(r); }, server.Fn(),
+            std::chrono::milliseconds(0));
         watch.Add("/mnt/nfs/", true);
         watch.Tick();
-        ui.RunPosted(1);
-        free = 10;
-        delayMs = 300;
+        server.answer.set_value();
+        ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+        EXPECT_EQ(ui.Drain(), 1);
+        server.free = 10;
         watch.Tick();
-        ui.RunPosted(1);
+        ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+        EXPECT_EQ(ui.Drain(), 1);
+        EXPECT_EQ(server.calls, 2) << "the next measurement starts again";
         EXPECT_TRUE(changed.empty()) << "an answer after the timeout does not count";
-        delayMs = 0;
-        watch.Tick();
-        ui.RunPosted(1);
-        EXPECT_EQ(changed.size(), 1u) << "the next measurement starts again";
-        delayMs = 200;
+    }
+    HeldServer stuck;
+    {
+        VolumeWatch watch(
+            workers, [&](const std::string& r) { changed.push_back(r); }, stuck.Fn(),
+            std::chrono::minutes(5));
+        watch.Add("/mnt/nfs/", true);
         watch.Tick();
     }
     // The watch is gone while its worker still waits for the server: the answer goes nowhere.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ui.RunPosted();
-    EXPECT_EQ(changed.size(), 1u);
+    stuck.answer.set_value();
+    ASSERT_TRUE(workers.WaitIdle(std::chrono::seconds(60)));
+    ui.Drain();
+    EXPECT_EQ(stuck.calls, 1);
+    EXPECT_TRUE(changed.empty());
 }
 
 }  // namespace

@@ -487,7 +487,7 @@ TEST_F(FrameFixture, ThePanelsVolumesAreWatched) {
     const std::vector<std::string> roots = frame->Volumes().Roots();
     ASSERT_FALSE(roots.empty());
     EXPECT_EQ(roots.front(), frame->LeftPanel()->Source()->GetRoot());
-    frame->WatchFolder("/no/such/volume/");
+    frame->WatchFolder("/no/such/volume/", false);
     EXPECT_FALSE(frame->Volumes().Contains("/no/such/volume/")) << "a root no panel shows goes at once";
 }
 

@@ -4,7 +4,6 @@
 
 #include "items/FileInfo.h"
 #include "options/Appearance.h"
-#include "tests/support/TestApp.h"
 
 namespace tp {
 namespace {
@@ -85,7 +84,6 @@ TEST(Appearance, DefaultsFollowTheTableAndTheSystemColours) {
 }
 
 TEST(Appearance, EntryForAnItem) {
-    test::TestApp app;
     SetArchiveExtensions({"zip", "rar"}, {});
     Appearances a;
     Appearance* text = AddTypeEntry(a, "txt.log", 0x0000FF);

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "items/Columns.h"
-#include "items/SourceKind.h"
+#include "base/Columns.h"
+#include "base/LocationKinds.h"
+#include "base/PanelView.h"
 #include "options/Appearance.h"
 #include "options/ui/AppearanceQt.h"
 #include "options/ui/CColorStatic.h"
-#include "panels/PanelView.h"
 #include "panels/ui/CMyHeader.h"
 #include "panels/ui/CPanelList.h"
 #include "panels/ui/PanelListHost.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "items/Columns.h"
+#include "base/Columns.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "panels/ui/CPanel.h"
 #include "panels/ui/CPanelList.h"

@@ -13,14 +13,15 @@
 #include "app/GuiServices.h"
 #include "app/OptionIds.h"
 #include "app/PanelUpdateFlags.h"
-#include "app/Paths.h"
-#include "items/Columns.h"
-#include "items/SourceWorkers.h"
+#include "base/Columns.h"
+#include "base/PathRules.h"
 #include "options/ui/CColorStatic.h"
 #include "panels/ui/CFilterDlg.h"
 #include "panels/ui/CPanelSetupDlg.h"
 #include "panels/ui/CToolBarCtrlEx.h"
 #include "panels/ui/FreeSpaceProbe.h"
+#include "platform/WorkerService.h"
+#include "platform/ui/QtUiQueue.h"
 #include "res/ids.h"
 #include "tests/panels/PanelTestSupport.h"
 
@@ -609,19 +610,30 @@ TEST_F(PanelTest, HeldRowsWaitForTheirRefreshUntilLetGo) {
     EXPECT_TRUE(p.IsCommandEnabled(ids::kCmdSelectAll));
 }
 
-TEST(FreeSpaceProbe, RemoteVolumesAreAskedOnAWorkerAndAnsweredWithinTheWait) {
-    test::TestApp app;
+TEST(FreeSpaceProbe, ARemoteVolumeIsAskedOnAWorkerAndTheLineFollowsItsAnswer) {
+    QtUiQueue ui;
+    WorkerService workers(ui);
     test::TempDir dir;
-    int late = 0;
-    FreeSpaceProbe probe([&late] { ++late; });
+    int answers = 0;
+    FreeSpaceProbe probe(workers, [&answers] { ++answers; });
     const std::optional<uint64_t> local = probe.Query(dir.path(), false);
+    ASSERT_TRUE(local.has_value()) << "a local volume is asked at once";
+
+    EXPECT_FALSE(probe.Query(dir.path(), true).has_value()) << "nothing known yet, and the UI does not wait";
+    EXPECT_FALSE(probe.Query(dir.path(), true).has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 60000));
     const std::optional<uint64_t> remote = probe.Query(dir.path(), true);
-    ASSERT_TRUE(local.has_value());
     ASSERT_TRUE(remote.has_value());
     EXPECT_NEAR(double(*remote), double(*local), 64.0 * 1024 * 1024);
-    EXPECT_EQ(late, 0);
+    EXPECT_EQ(answers, 1) << "a pending call is not made again";
+
+    // The next query asks again and shows the last answer meanwhile.
+    EXPECT_EQ(probe.Query(dir.path(), true), remote);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 2; }, 60000));
+
     EXPECT_FALSE(probe.Query("/no/such/volume/", true).has_value());
-    EXPECT_TRUE(WaitForSourceWorkers(std::chrono::seconds(5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 3; }, 60000));
+    EXPECT_FALSE(probe.Query("/no/such/volume/", true).has_value()) << "a failed call tells nothing";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ struct FakeFrame : PanelFrame {
         panel->SetActive(true);
     }
     void SetCommandPrompt(const std::string& path, const std::string&) override { prompts.push_back(path); }
-    void WatchFolder(const std::string& root) override { watched.push_back(root); }
+    void WatchFolder(const std::string& root, bool) override { watched.push_back(root); }
     void InsertCommandText(const std::string& text) override { inserted.push_back(text); }
     void ShowFolderHistoryMenu(QPoint, CPanel*) override { ++historyMenus; }
     void BroadcastChangedFolders(const std::vector<std::string>& folders) override {

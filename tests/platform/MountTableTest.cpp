@@ -270,15 +270,6 @@ TEST(MountTableRules, ReadOnlyComesFromEitherOptionList) {
     EXPECT_FALSE(HasMountOption(table.Entries()[2], "ro"));
 }
 
-TEST(MountTableRules, SamePathFoldsAsciiOnly) {
-    EXPECT_TRUE(SamePath("/a/Readme.TXT", "/a/readme.txt", false));
-    EXPECT_FALSE(SamePath("/a/Readme.TXT", "/a/readme.txt", true));
-    EXPECT_TRUE(SamePath("/a/\xff", "/a/\xff", true));
-    EXPECT_FALSE(SamePath("/x/\xc3\x84", "/x/\xc3\xa4", false));  // "Ä" and "ä"
-    EXPECT_FALSE(SamePath("/a/", "/a", false));
-    EXPECT_FALSE(SamePath("/a[", "/a{", false));  // only letters fold
-}
-
 TEST(MountTableCurrent, TheRunningSystemsTableHasTheRoot) {
     MountTable table;
     ASSERT_EQ(MountTable::ReadCurrent(table), 0);

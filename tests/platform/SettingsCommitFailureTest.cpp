@@ -91,11 +91,12 @@ TEST(SettingsCommitFailure, ReadOnlyFolderKeepsThePreviousFile) {
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
 
-    if (::geteuid() != 0) {
+    if (!test::IgnoresPermissions()) {
         EXPECT_EQ(CommitIntoReadOnlyFolder(folder), "");
         return;
     }
     // Root writes anywhere: run the commit as an unprivileged user.
+    if (std::string why = test::NobodyMissing(); !why.empty()) GTEST_SKIP() << why;
     ::chmod(dir.path().c_str(), 0755);
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chown((folder + "/settings.reg").c_str(), 65534, 65534), 0);

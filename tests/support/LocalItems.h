@@ -1,6 +1,6 @@
 #pragma once
 // The items of a real folder as a panel's local source lists them, for tests of what commands do with a
-// panel's items. Needs an installed test application.
+// panel's items.
 
 #include <algorithm>
 #include <memory>
@@ -14,8 +14,8 @@ namespace tp::test {
 
 class LocalItems {
 public:
-    explicit LocalItems(const std::string& folder) : source_(&host_, &list_, folder, "") {
-        source_.Open(folder, kOpenQuiet | kOpenNoPrompt);
+    explicit LocalItems(const std::string& folder) : source_(&host_, &list_, env_.context, folder, "") {
+        source_.Open(folder);
     }
     // The listed items of these names, in this order (a name that is not listed fails the test).
     std::vector<const FileInfo*> Pick(const std::vector<std::string>& names) const {
@@ -40,6 +40,7 @@ public:
     }
 
 private:
+    SourceEnv env_;
     RecordingHost host_;
     ItemList list_;
     CLocalFinder source_;

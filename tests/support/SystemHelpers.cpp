@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace tp::test {
 
@@ -27,7 +28,7 @@ std::vector<std::string> Entries(const std::string& dir) {
 
 bool MountTmpfs(const std::string& path, const std::string& options, std::string& why) {
     if (::geteuid() != 0) {
-        why = "mounting a tmpfs needs root; not running as root";
+        why = "mounting a tmpfs needs root or a user namespace, and neither is available here";
         return false;
     }
     // A private mount namespace keeps the mount away from the rest of the machine and ends with the test.
@@ -37,6 +38,17 @@ bool MountTmpfs(const std::string& path, const std::string& options, std::string
         return false;
     }
     return true;
+}
+
+bool IgnoresPermissions() { return ::geteuid() == 0; }
+
+std::string NobodyMissing() {
+    // Each line of uid_map: the first id inside, the first outside, how many.
+    std::ifstream map("/proc/self/uid_map");
+    unsigned long inside = 0, outside = 0, count = 0;
+    while (map >> inside >> outside >> count)
+        if (inside <= 65534 && 65534 - inside < count) return {};
+    return "no user 65534 in this user namespace (in_namespace.sh maps one with newuidmap and /etc/subuid)";
 }
 
 std::string RunAsNobody(const std::function<std::string()>& body) {

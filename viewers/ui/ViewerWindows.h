@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "items/CFinder.h"
+#include "base/FindTextRecord.h"
 #include "options/Appearance.h"
 #include "viewers/CTextDoc.h"
 

@@ -7,6 +7,7 @@
 #include "fileops/ui/CNameDlg.h"
 #include "fileops/ui/ItemCommands.h"
 #include "items/CLocalFinder.h"
+#include "items/TypeNames.h"
 #include "res/ids.h"
 #include "tests/fileops/EngineFixture.h"
 #include "tests/fileops/ui/UiFixture.h"
@@ -24,7 +25,7 @@ uint32_t ModeOf(const std::string& path) { return test::LStatOf(path).st_mode & 
 class ItemCommands : public ::testing::Test {
 protected:
     void Open() {
-        ASSERT_EQ(source.Open(dir.path(), 0), kOpenDone);
+        ASSERT_EQ(source.Open(dir.path()).status, kOpenDone);
         list.FillList();
     }
     static test::DialogScript::Step TypeName(const std::string& name) {
@@ -38,10 +39,12 @@ protected:
     std::string Focused() const { return list.GetFocusedItem() ? list.GetFocusedItem()->name : ""; }
 
     test::QtTestApp app;
+    TypeNames typeNames{app.app.Strings()};
+    SourceContext context{app.app.Strings(), app.app.Workers(), typeNames};
     test::TempDir dir;
     test::RecordingHost host;
     ItemList list;
-    CLocalFinder source{&host, &list, dir.path(), ""};
+    CLocalFinder source{&host, &list, context, dir.path(), ""};
     test::DialogScript script;
 };
 

@@ -56,6 +56,8 @@ protected:
     FileOpStartResult Run(const FileOpStart& s) {
         FileOpStartResult r = ops.StartFileOperation(s);
         EXPECT_TRUE(test::WaitUntil([&] { return ops.Running() == 0 && script.Done(); }));
+        // What the worker posted before it ended (its end report among it) is delivered now.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return r;
     }
@@ -242,9 +244,9 @@ TEST_F(StartOperation, ErrorBoxAndTheListAtTheEnd) {
 
 TEST_F(StartOperation, RenameInPlace) {
     WriteFile(left + "a", "a");
-    EXPECT_EQ(ops.RenameItem(left + "a", "b"), Step::Done);
+    EXPECT_EQ(ops.RenameItem(left + "a", "b", "/"), Step::Done);
     EXPECT_EQ(ReadFile(left + "b"), "a");
-    EXPECT_EQ(ops.RenameItem(left + "b", ".."), Step::Failed);
+    EXPECT_EQ(ops.RenameItem(left + "b", "..", "/"), Step::Failed);
     EXPECT_EQ(app.Asked(), std::vector<std::string>{"'..' cannot be used as a name."});
 }
 
@@ -255,7 +257,7 @@ TEST_F(StartOperation, RenameRefusesSlash) {
     test::MakeDir(left + "a");
     for (const char* name : {"a/b", "../x", "x/y", "a/", "/b"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(ops.RenameItem(left + "b", name), Step::Failed);
+        EXPECT_EQ(ops.RenameItem(left + "b", name, "/"), Step::Failed);
         ASSERT_EQ(app.Asked().size(), 1u);
         EXPECT_EQ(app.Asked().back().rfind("The following characters are not allowed in the name: /", 0), 0u);
         app.questions.asked.clear();

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/Paths.h"
-#include "items/SourceKind.h"
-#include "tests/support/TempDir.h"
+#include "base/PathRules.h"
 
 namespace tp {
 namespace {
 
-TEST(AppPaths, PathRoot) {
+TEST(PathRules, PathRoot) {
     struct Case {
         const char* path;
         const char* root;
@@ -27,7 +25,7 @@ TEST(AppPaths, PathRoot) {
     for (const auto& c : cases) EXPECT_EQ(PathRoot(c.path), c.root) << c.path;
 }
 
-TEST(AppPaths, SplitPath) {
+TEST(PathRules, SplitPath) {
     struct Case {
         const char* path;
         const char* parent;
@@ -47,10 +45,12 @@ TEST(AppPaths, SplitPath) {
         EXPECT_EQ(SplitPath(c.path, parent, name), c.result) << c.path;
         EXPECT_EQ(parent, c.parent) << c.path;
         EXPECT_EQ(name, c.name) << c.path;
+        EXPECT_EQ(ParentOf(c.path), c.parent) << c.path;
+        EXPECT_EQ(NameOf(c.path), c.name) << c.path;
     }
 }
 
-TEST(AppPaths, QuotingAndSlashes) {
+TEST(PathRules, QuotingAndSlashes) {
     EXPECT_EQ(QuoteIfBlank(""), "");
     EXPECT_EQ(QuoteIfBlank("/tmp/a"), "/tmp/a");
     EXPECT_EQ(QuoteIfBlank("/tmp/a b"), "\"/tmp/a b\"");
@@ -61,7 +61,7 @@ TEST(AppPaths, QuotingAndSlashes) {
     EXPECT_EQ(WithoutTrailingSlash("/"), "/");
 }
 
-TEST(AppPaths, QuoteForShellLeavesPlainWordsAlone) {
+TEST(PathRules, QuoteForShellLeavesPlainWordsAlone) {
     struct Case {
         const char* in;
         const char* out;
@@ -78,34 +78,16 @@ TEST(AppPaths, QuoteForShellLeavesPlainWordsAlone) {
     for (const auto& c : cases) EXPECT_EQ(QuoteForShell(c.in), c.out) << c.in;
 }
 
-TEST(AppPaths, ClassifyPath) {
-    test::TempDir dir;
-    test::WriteFile(dir / "names.LST", "x\n");
-    test::WriteFile(dir / "notes.txt", "x\n");
-    struct Case {
-        std::string path;
-        uint32_t kind;
-    } cases[] = {
-        {"/", kLocationDrivePath},
-        {dir.path(), kLocationDrivePath},
-        {dir / "missing/deeper", kLocationDrivePath},
-        {dir / "names.LST", kLocationListFile},
-        {dir / "notes.txt", 0},
-        {"smb://", kLocationNetwork},
-        {"smb://host", kLocationNetwork},
-        {"smb://host/", kLocationNetwork},
-        {"smb://host/share", kLocationShareFolder},
-        {"smb://host/share/dir/", kLocationShareFolder},
-        {"ftp://host/pub", kLocationFtp},
-        {"ftp://host", 0},
-        {"notes.txt", 0},
-        {"sub/dir", 0},
-        {"", 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ClassifyPath(c.path), c.kind) << c.path;
+TEST(PathRules, SamePathFoldsAsciiOnly) {
+    EXPECT_TRUE(SamePath("/a/Readme.TXT", "/a/readme.txt", false));
+    EXPECT_FALSE(SamePath("/a/Readme.TXT", "/a/readme.txt", true));
+    EXPECT_TRUE(SamePath("/a/\xff", "/a/\xff", true));
+    EXPECT_FALSE(SamePath("/x/\xc3\x84", "/x/\xc3\xa4", false));  // "Ä" and "ä"
+    EXPECT_FALSE(SamePath("/a/", "/a", false));
+    EXPECT_FALSE(SamePath("/a[", "/a{", false));  // only letters fold
 }
 
-TEST(AppPaths, NormalizePath) {
+TEST(PathRules, NormalizePath) {
     struct Case {
         const char* in;
         const char* out;

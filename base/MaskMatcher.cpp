@@ -1,13 +1,15 @@
-#include "panels/MaskMatcher.h"
+#include "base/MaskMatcher.h"
 
 #include <cstddef>
+
+#include "base/Ascii.h"
 
 namespace tp {
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+unsigned char Folded(unsigned char c) { return static_cast<unsigned char>(FoldAscii(static_cast<char>(c))); }
 
 class Matcher {
 public:
@@ -40,7 +42,7 @@ public:
         return At(m) == c;
     }
 
-    unsigned char Fold(unsigned char c) const { return fold_ ? FoldAscii(c) : c; }
+    unsigned char Fold(unsigned char c) const { return fold_ ? Folded(c) : c; }
 
 private:
     unsigned char At(size_t i) const { return Fold(static_cast<unsigned char>(mask_[i])); }
@@ -117,7 +119,7 @@ bool MatchMaskList(std::string_view name, std::string_view list, bool caseSensit
     for (size_t i = 0;; ++i) {
         const bool end = i == list.size();
         if (end || (caseSensitive ? static_cast<unsigned char>(list[i])
-                                  : FoldAscii(static_cast<unsigned char>(list[i]))) == sep) {
+                                  : Folded(static_cast<unsigned char>(list[i]))) == sep) {
             if (MatchMask(name, list.substr(start, i - start), caseSensitive, cancel)) return true;
             if (end) return false;
             start = i + 1;

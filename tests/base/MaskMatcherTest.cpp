@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "panels/MaskMatcher.h"
+#include "base/MaskMatcher.h"
 
 namespace tp {
 namespace {

@@ -1,12 +1,8 @@
 #pragma once
 // What a panel shows of one source's items: the columns that exist and those shown, the sort order, the
 // information lines below the list and the source's own caption bar buttons. Every source carries one,
-// made from the defaults of its kind, loaded from the settings right after and saved when the source is
-// destroyed.
-//
-// Settings form, under `key`: "Sort" (dword, sort + 4096), "Flags" (dword), "Columns" (binary, the
-// shown column ids, 4 bytes each, little-endian, in order) and "Widths" (binary, pairs of a column id
-// and the width the user gave it, 4 bytes each, little-endian; builds that do not know it ignore it).
+// made from the defaults of its kind; the panel reads it from the settings before it gives it to the source
+// and writes it back when the source goes (panels/ViewSettings.h).
 
 #include <cstdint>
 #include <map>
@@ -15,8 +11,6 @@
 #include <vector>
 
 namespace tp {
-
-class SettingsStore;
 
 // Bits of PanelView::flags and PanelView::allowedLines.
 constexpr uint32_t kViewSelectionLine = 0x02;
@@ -35,7 +29,7 @@ struct CaptionButton {
 };
 
 struct PanelView {
-    std::string key;               // settings key; empty: the view is neither loaded nor saved
+    std::string key;               // settings key; empty: the view is neither read nor written
     uint32_t allowedLines = 0;     // the kViewXxx bits this kind of source allows
     uint32_t allowedColumns = 0;   // column ids that may be shown
     uint32_t sortableColumns = 0;  // column ids the setup dialog offers as sort column
@@ -44,15 +38,6 @@ struct PanelView {
     int sort = 0;                    // 0 unsorted, +id ascending by that column, -id descending
     std::vector<uint32_t> columns;   // shown column ids in order, Name first
     std::map<uint32_t, int> widths;  // column id -> the width (pixels) the user dragged it to
-
-    // Reads the view from `store` under `key`, which becomes the view's key. A missing value keeps the
-    // current one. A stored sort that is neither 0 nor the id (or negated id) of Name, Ext, Size, File
-    // Type, Modified, Accessed, Created or Path falls back to Ext, ascending. A stored column list is
-    // taken as it is (4 bytes an id; trailing bytes short of an id are ignored); stored widths outside
-    // 1..32767 pixels are dropped. An empty key reads nothing.
-    void Load(const SettingsStore& store, std::string_view key);
-    // Writes "Flags", "Columns", "Sort" and "Widths" under the key; a view without a key writes nothing.
-    void Save(SettingsStore& store) const;
 
     // Position of column `id` in `columns`, or -1 when it is not shown.
     int ColumnIndex(uint32_t id) const;
