@@ -32,6 +32,7 @@
 #include "options/ui/CSystemPage.h"
 #include "platform/Paths.h"
 #include "res/ids.h"
+#include "tests/app/ScopedEnv.h"
 #include "tests/support/FakeQuestions.h"
 #include "tests/support/TempDir.h"
 
@@ -251,7 +252,10 @@ TEST_F(OptionPages, WithoutLanguageFilesOnlyEnglishIsOfferedAndGreyed) {
 }
 
 TEST_F(OptionPages, ApplyWithANewLanguageSpeaksItOnEveryPageAndKeepsTheSheetOpen) {
-    // The language must be where the program loads languages from.
+    // The language must be where the program loads languages from: a data folder of this test's own, as
+    // other tests look for languages at the same time.
+    test::TempDir dataHome;
+    test::ScopedEnv env("XDG_DATA_HOME", dataHome.path());
     const std::string folder = DataHomeFolder() + "language/";
     MakeFolders(folder);
     test::WriteFile(folder + "Test.lng",
