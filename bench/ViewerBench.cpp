@@ -6,10 +6,12 @@
 // memory (RssAnon) above that of a viewer of a small file.
 //
 //   viewer_bench   (the files go to the build tree, TP_BENCH_SCRATCH_DIR, and are deleted at the end)
+//   TP_BENCH_TRACE=5 viewer_bench   also names every event the UI thread spent more than 5 ms on
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -69,7 +71,15 @@ long RssAnonKb() {
     return 0;
 }
 
-// The UI thread's pulse: a timer due every millisecond; a late one means the thread was busy. Also the
+// The time this thread has run on a processor: a busy machine takes it off for a while now and then.
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The UI thread's pulse: a timer due every millisecond; a late one means the thread was busy, or was
+// kept off the processor by a busy machine, which the processor time it used tells apart. Also the
 // peak of the private memory, looked at every 20 ms.
 class Pulse : public QObject {
 public:
@@ -78,35 +88,78 @@ public:
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const auto now = Clock::now();
+            const double cpu = ThreadCpuMs();
             longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count() - 1);
+            longestCpu_ = std::max(longestCpu_, cpu - lastCpu_);
             last_ = now;
+            lastCpu_ = cpu;
             if (++ticks_ % 20 == 0) peakKb_ = std::max(peakKb_, RssAnonKb());
         });
         Reset();
         timer_.start();
     }
     void Reset() {
-        longest_ = 0;
+        longest_ = longestCpu_ = 0;
         peakKb_ = RssAnonKb();
         last_ = Clock::now();
+        lastCpu_ = ThreadCpuMs();
     }
     // A call on the UI thread counts as busy time too.
     void Call(const std::function<void()>& f) {
         const auto start = Clock::now();
+        const double cpu = ThreadCpuMs();
         f();
         longest_ = std::max(longest_, Ms(start));
+        longestCpu_ = std::max(longestCpu_, ThreadCpuMs() - cpu);
         last_ = Clock::now();
+        lastCpu_ = ThreadCpuMs();
     }
     double Longest() const { return longest_; }
+    // Of the stretches between pulses, the most processor time the thread used: the stall as an idle
+    // machine would see it.
+    double LongestCpu() const { return longestCpu_; }
     long PeakKb() const { return std::max(peakKb_, RssAnonKb()); }
 
 private:
     QTimer timer_;
     Clock::time_point last_;
     double longest_ = 0;
+    double lastCpu_ = 0;
+    double longestCpu_ = 0;
     long peakKb_ = 0;
     long ticks_ = 0;
 };
+
+// With a threshold, each event the UI thread took longer than that on is told, with what received it
+// (indented: sent while another was handled).
+class TracingApplication : public QApplication {
+public:
+    TracingApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        if (const char* ms = std::getenv("TP_BENCH_TRACE")) thresholdMs_ = std::atof(ms);
+    }
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (thresholdMs_ <= 0) return QApplication::notify(receiver, event);
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        const int type = event->type();
+        ++depth_;
+        const bool result = QApplication::notify(receiver, event);
+        --depth_;
+        if (const double ms = Ms(start); ms > thresholdMs_)
+            std::fprintf(stderr, "trace: %*s%.1f ms (%.1f ms CPU) on event %d to %s \"%s\"\n", 2 * depth_, "",
+                         ms, ThreadCpuMs() - cpuStart, type, receiver->metaObject()->className(),
+                         qPrintable(receiver->objectName()));
+        return result;
+    }
+
+private:
+    double thresholdMs_ = 0;
+    int depth_ = 0;
+};
+
+void Phase(const char* name) {
+    if (std::getenv("TP_BENCH_TRACE")) std::fprintf(stderr, "trace: -- %s\n", name);
+}
 
 // Runs the event loop until `done`, at most `seconds`.
 bool Wait(const std::function<bool()>& done, int seconds = 120) {
@@ -205,7 +258,7 @@ void Key(tp::CViewerFrame* frame, int key, Qt::KeyboardModifiers mods) {
 }
 
 struct Figures {
-    double firstScreen = 0, index = 0, ctrlEnd = 0, find = 0, stall = 0;
+    double firstScreen = 0, index = 0, ctrlEnd = 0, find = 0, stall = 0, stallCpu = 0;
     long memoryKb = 0;
 };
 
@@ -217,6 +270,7 @@ Figures Measure(tp::ViewerWindows& viewers, Pulse& pulse, const std::string& pat
     PaintCounter counter(viewer.paints);
     pulse.Reset();
     auto start = Clock::now();
+    Phase("open");
     pulse.Call([&] { viewers.Open(path); });
     viewer.frame = viewers.Frames().back();
     Wait([&] {
@@ -229,6 +283,7 @@ Figures Measure(tp::ViewerWindows& viewers, Pulse& pulse, const std::string& pat
     Wait([&] { return !viewer.frame->IsLoading(); }, 600);
     f.index = Ms(start);
 
+    Phase("Ctrl+End");
     start = Clock::now();
     const int painted = viewer.paints;
     pulse.Call([&] { Key(viewer.frame, Qt::Key_End, Qt::ControlModifier); });
@@ -236,6 +291,7 @@ Figures Measure(tp::ViewerWindows& viewers, Pulse& pulse, const std::string& pat
     f.ctrlEnd = Ms(start);
 
     if (find) {
+        Phase("find");
         viewer.paged->Select(0, 0);
         start = Clock::now();
         pulse.Call([&] { viewer.frame->Find({find, true, false}); });
@@ -243,6 +299,7 @@ Figures Measure(tp::ViewerWindows& viewers, Pulse& pulse, const std::string& pat
         f.find = Ms(start);
     }
     f.stall = pulse.Longest();
+    f.stallCpu = pulse.LongestCpu();
     f.memoryKb = pulse.PeakKb() - baseKb;
     viewer.paged->viewport()->removeEventFilter(&counter);
     return f;
@@ -252,7 +309,7 @@ Figures Measure(tp::ViewerWindows& viewers, Pulse& pulse, const std::string& pat
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication qapp(argc, argv);
+    TracingApplication qapp(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     tp::SettingsStore store;
     tp::QtUiQueue ui;
@@ -289,50 +346,63 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100000; ++i)
         appended += "appended line " + std::to_string(i) + " of the growing log\n";
     std::ofstream(log, std::ios::app) << appended;
+    Phase("reload");
     pulse.Reset();
     auto start = Clock::now();
     pulse.Call([&] { Key(big.frame, Qt::Key_R, Qt::NoModifier); });
     Wait([&] { return !big.frame->IsLoading(); });
     const double reload = Ms(start);
     const double reloadStall = pulse.Longest();
+    const double reloadStallCpu = pulse.LongestCpu();
     big.frame->close();
 
     Viewer one;
     const Figures lineFigures = Measure(viewers, pulse, line, nullptr, one, baseKb);
     one.frame->close();
 
-    // A log written every 100 ms, shown by a viewer that reloads by itself and scrolls to the end.
+    // A log written every 100 ms for 4 s, shown by a viewer that reloads by itself and scrolls to its
+    // end. Each line's time runs from its writing until the last row on the screen is that line or a later
+    // one; the writing never waits for the viewer, and the log stays as it is after its last line.
+    Phase("growing log");
     app.Options().SetViewerFlags(0x1 | 0x2 | 0x10);
     const std::string growing = dir + "growing.log";
-    std::ofstream(growing) << "start\n";
+    std::ofstream(growing) << "entry 0\n";
     viewers.Open(growing);
     tp::CViewerFrame* frame = viewers.Frames().back();
     Wait([&] { return !frame->IsLoading(); });
     auto* paged = dynamic_cast<tp::PagedTextView*>(dynamic_cast<tp::CTextView&>(frame->View()).Surface());
-    double worst = 0;
-    for (int i = 1; i <= 40; ++i) {
-        const std::string text = "entry " + std::to_string(i);
-        std::ofstream(growing, std::ios::app) << text << "\n";
-        const auto written = Clock::now();
-        QTimer next;
-        next.setSingleShot(true);
-        next.start(100);
-        bool shown = false;
-        Wait([&] {
-            if (!shown && paged->ShownText().endsWith(QString::fromStdString(text))) {
-                shown = true;
-                worst = std::max(worst, Ms(written));
-            }
-            return !next.isActive();
-        });
-        if (!shown) {
-            Wait([&] { return paged->ShownText().endsWith(QString::fromStdString(text)); }, 10);
-            worst = std::max(worst, Ms(written));
-        }
-    }
+    constexpr int kEntries = 40;
+    std::vector<Clock::time_point> writtenAt(kEntries + 1);
+    std::vector<double> shownAfter(kEntries + 1, -1);
+    int written = 0;
+    QTimer writer;
+    writer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        std::ofstream(growing, std::ios::app) << "entry " << ++written << "\n";
+        writtenAt[written] = Clock::now();
+        if (written == kEntries) writer.stop();
+    });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QString text = paged->ShownText();
+        const QString last = text.section(QLatin1Char('\n'), -1);
+        if (!last.startsWith(QLatin1String("entry "))) return;
+        const int shown = std::min(last.mid(6).toInt(), written);
+        for (int i = 1; i <= shown; ++i)
+            if (shownAfter[i] < 0) shownAfter[i] = Ms(writtenAt[i]);
+    });
+    writer.start(100);
+    look.start(5);
+    Wait([&] { return shownAfter[kEntries] >= 0; }, 30);
+    look.stop();
     frame->close();
+    double worst = 0;
+    for (int i = 1; i <= kEntries; ++i) worst = std::max(worst, shownAfter[i] < 0 ? 30000.0 : shownAfter[i]);
+    const double lastShown = shownAfter[kEntries];
 
-    std::printf("Text viewer, cache warm (figures in ms unless said otherwise)\n");
+    std::printf(
+        "Text viewer, cache warm (figures in ms unless said otherwise; a stall's CPU is the processor\n"
+        "time the UI thread used in it, the rest the machine's other work)\n");
     std::printf("1 GiB log, %s:\n", log.c_str());
     std::printf("  first screen after opening     %9.1f\n", logFigures.firstScreen);
     std::printf("  line index done                %9.1f   wc -l %.1f   ratio %.2f\n", logFigures.index, wc,
@@ -340,19 +410,25 @@ int main(int argc, char** argv) {
     std::printf("  Ctrl+End painted               %9.1f\n", logFigures.ctrlEnd);
     std::printf("  find the last line             %9.1f   grep -F -m1 %.1f   ratio %.2f\n", logFigures.find,
                 grep, logFigures.find / grep);
-    std::printf("  reload after 100,000 lines     %9.1f   (%.2f us a line)   longest UI stall %.1f\n", reload,
-                reload * 1000 / 100000, reloadStall);
-    std::printf("  longest UI stall               %9.1f   (open, index, Ctrl+End, find)\n", logFigures.stall);
+    std::printf(
+        "  reload after 100,000 lines     %9.1f   (%.2f us a line)   longest UI stall %.1f (CPU %.1f)\n",
+        reload, reload * 1000 / 100000, reloadStall, reloadStallCpu);
+    std::printf("  longest UI stall               %9.1f   (CPU %.1f; open, index, Ctrl+End, find)\n",
+                logFigures.stall, logFigures.stallCpu);
     std::printf("  private memory above a small file's  %ld KiB\n", logFigures.memoryKb);
     std::printf("100 MiB line without a line feed:\n");
     std::printf("  first screen after opening     %9.1f\n", lineFigures.firstScreen);
     std::printf("  line index done                %9.1f\n", lineFigures.index);
     std::printf("  Ctrl+End painted               %9.1f\n", lineFigures.ctrlEnd);
-    std::printf("  longest UI stall               %9.1f\n", lineFigures.stall);
+    std::printf("  longest UI stall               %9.1f   (CPU %.1f)\n", lineFigures.stall,
+                lineFigures.stallCpu);
     std::printf("  private memory above a small file's  %ld KiB\n", lineFigures.memoryKb);
-    std::printf(
-        "Log appended every 100 ms, auto reload and auto scroll: its last line shows within %.0f ms\n",
-        worst);
+    std::printf("Log appended every 100 ms for 4 s, auto reload and auto scroll:\n");
+    std::printf("  a line shows within            %9.1f   (the worst of %d lines)\n", worst, kEntries);
+    if (lastShown >= 0)
+        std::printf("  the last line shows within     %9.1f\n", lastShown);
+    else
+        std::printf("  the last line did not show within 30 s\n");
 
     viewers.CloseAll();
     QCoreApplication::processEvents();

@@ -74,7 +74,6 @@ void CTextDoc::OnFailed(int err) {
 void CTextDoc::OnLoaded() {
     load_ = WorkerHandle{};
     loading_ = false;
-    RecordFile();
     Listener().OnLoadEnded(ErrorCode::None());
 }
 
@@ -115,6 +114,8 @@ void CTextDoc::LoadPlain() {
         OnFailed(err);
         return;
     }
+    // What is shown is the file as it was opened; lines written after that make the next change.
+    RecordFile(st);
     if (TryGrowth(file, st)) return;
 
     rich_ = false;

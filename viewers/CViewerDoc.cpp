@@ -5,9 +5,13 @@
 namespace tp {
 
 FileState ReadFileState(const std::string& path) {
-    FileState state;
     fs::FileStat st;
-    if (fs::Stat(path, st) != 0 || st.linkBroken) return state;
+    if (fs::Stat(path, st) != 0 || st.linkBroken) return FileState{};
+    return FileStateOf(st);
+}
+
+FileState FileStateOf(const fs::FileStat& st) {
+    FileState state;
     state.exists = true;
     state.size = st.size;
     state.mtime = st.mtime;

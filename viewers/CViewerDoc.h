@@ -33,6 +33,7 @@ struct FileState {
     uint64_t ino = 0;
 };
 FileState ReadFileState(const std::string& path);
+FileState FileStateOf(const fs::FileStat& st);
 
 // What a loading document tells its window, on the UI thread.
 class LoadListener {
@@ -65,8 +66,10 @@ public:
     virtual void CancelLoad() = 0;
     virtual bool Loading() const = 0;
 
-    // Records the file's directory entry as it is now.
+    // Records the file's directory entry as it is now, or as the open file being loaded describes it. A
+    // load records before it reads, never after: a change while it reads shows at the next look.
     void RecordFile();
+    void RecordFile(const fs::FileStat& opened) { recorded_ = FileStateOf(opened); }
     const FileState& Recorded() const { return recorded_; }
     // Whether the file is gone, or its size or modification time differs from what was recorded. The
     // new state is recorded either way, so one change is reported once, and a file that stays gone

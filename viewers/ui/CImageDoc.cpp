@@ -46,7 +46,6 @@ void CImageDoc::Load() {
             }
             picture_ = *picture;
             Listener().OnLoadReady();
-            RecordFile();
             Listener().OnLoadEnded(ErrorCode::None());
         });
     });

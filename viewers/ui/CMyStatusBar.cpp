@@ -123,7 +123,12 @@ void CMyStatusBar::ShowProgress() {
 }
 
 void CMyStatusBar::SetProgress(int position) {
-    if (progress_) progress_->setValue(position);
+    if (!progress_ || progress_->value() == position) return;
+    // The bar would repaint itself at once; painted with the next update instead, a load's many reports
+    // cost the UI thread next to nothing.
+    progress_->setUpdatesEnabled(false);
+    progress_->setValue(position);
+    progress_->setUpdatesEnabled(true);
 }
 
 void CMyStatusBar::HideProgress() {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint64_t kPrintLimit = 16 << 20;
 constexpr size_t kRowsKept = 400;
-constexpr int kPieceMargin = 256;  // characters laid out beyond a long row's visible part
+constexpr int kPieceMargin = 64;  // characters laid out beyond a long row's visible part
 
 struct PagedState : ViewState {
     uint64_t top = 0;
@@ -132,7 +132,6 @@ void PagedTextView::LayOut(Row& row) {
         row.lines = std::max(1, n);
     } else {
         // Measured character by character: only the part on the screen is ever laid out.
-        const QFontMetricsF metrics(look_.font);
         const int n = static_cast<int>(text.size());
         row.x.assign(static_cast<size_t>(n) + 1, 0);
         for (int i = 0; i < n;) {
@@ -141,11 +140,11 @@ void PagedTextView::LayOut(Row& row) {
             if (text[i] == QLatin1Char('\t')) {
                 advance = tabWidth_ - std::fmod(row.x[i], tabWidth_);
             } else if (text[i].isHighSurrogate() && i + 1 < n) {
-                advance = metrics.horizontalAdvance(text.mid(i, 2));
+                advance = Advance(QStringView(text).mid(i, 2));
                 units = 2;
                 row.x[i + 1] = row.x[i];
             } else {
-                advance = metrics.horizontalAdvance(text[i]);
+                advance = Advance(QStringView(text).mid(i, 1));
             }
             row.x[i + units] = row.x[i] + advance;
             i += units;
@@ -154,6 +153,23 @@ void PagedTextView::LayOut(Row& row) {
         row.lines = 1;
     }
     widest_ = std::max(widest_, row.width);
+}
+
+qreal PagedTextView::Advance(QStringView character) {
+    const bool pair = character.size() == 2;
+    const char32_t code = pair ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+    auto measure = [&] {
+        return pair ? metrics_->horizontalAdvance(character.toString())
+                    : metrics_->horizontalAdvance(character[0]);
+    };
+    if (code < latinAdvances_.size()) {
+        qreal& known = latinAdvances_[code];
+        if (known < 0) known = measure();
+        return known;
+    }
+    auto [it, added] = advances_.try_emplace(code, 0);
+    if (added) it->second = measure();
+    return it->second;
 }
 
 int PagedTextView::LinesOf(uint64_t start) { return wrap_ ? RowAt(start).lines : 1; }
@@ -347,7 +363,10 @@ void PagedTextView::SetLook(const TextLook& look) {
     look_ = look;
     const QFontMetrics metrics(look.font);
     lineHeight_ = std::max(1, metrics.lineSpacing());
-    tabWidth_ = std::max<qreal>(1, 8 * QFontMetricsF(look.font).horizontalAdvance(QLatin1Char(' ')));
+    metrics_ = std::make_unique<QFontMetricsF>(look.font);
+    latinAdvances_.fill(-1);
+    advances_.clear();
+    tabWidth_ = std::max<qreal>(1, 8 * metrics_->horizontalAdvance(QLatin1Char(' ')));
     ForgetRows();
     widest_ = 0;
     if (doc_.HasText()) SetTop({top_, 0}, false);

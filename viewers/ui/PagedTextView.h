@@ -6,9 +6,12 @@
 // bytes. Controls show as marks in their own colour, and every row runs left to right.
 
 #include <QAbstractScrollArea>
+#include <QFontMetricsF>
 #include <QTextLayout>
+#include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/Codec.h"
 #include "viewers/CTextDoc.h"
@@ -84,6 +87,8 @@ private:
 
     Row& RowAt(uint64_t start);
     void LayOut(Row& row);
+    // One character's width in the font, each character measured once: a long row has thousands.
+    qreal Advance(QStringView character);
     void ForgetRows();
     int LinesOf(uint64_t start);
     int VisibleLines() const;
@@ -115,6 +120,9 @@ private:
     std::string charset_;
     std::map<uint64_t, std::unique_ptr<Row>> rows_;
     TextLook look_;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    std::array<qreal, 256> latinAdvances_;
+    std::unordered_map<char32_t, qreal> advances_;
     int lineHeight_ = 16;
     qreal tabWidth_ = 64;
     bool wrap_ = false;

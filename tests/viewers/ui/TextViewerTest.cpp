@@ -239,6 +239,22 @@ TEST_F(ViewerFixture, WrapEndAndHomeScroll) {
     EXPECT_EQ(h->maximum(), 0) << "wrapped text needs no horizontal scrolling";
 }
 
+TEST_F(ViewerFixture, ALongRowIsMeasuredInTheFontItShowsIn) {
+    CViewerFrame* frame = Open(Write("row.txt", std::string(3000, 'x') + "\n"));
+    ASSERT_TRUE(frame);
+    PagedTextView* paged = Paged(frame);
+    TextLook look = paged->Look();
+    auto xOf2000 = [&](int pixels) {
+        look.font.setPixelSize(pixels);
+        paged->SetLook(look);
+        const auto rect = paged->CharRect(2000);
+        return rect ? rect->left() + paged->HorizontalOffset() : -1;
+    };
+    const int small = xOf2000(10);
+    ASSERT_GT(small, 2000);
+    EXPECT_NEAR(xOf2000(20), 2 * small, small / 10) << "the widths of the smaller font are not kept";
+}
+
 TEST_F(ViewerFixture, ReloadKeepsThePositionOrGoesToTheEnd) {
     const std::string path = Write("r.txt", Lines(500));
     CViewerFrame* frame = Open(path);
@@ -318,6 +334,19 @@ TEST_F(ViewerFixture, AGrowingLogWithAutoReloadAndAutoScrollShowsItsLastLine) {
     EXPECT_TRUE(test::WaitUntil(
         [&] { return written == 130 && Paged(frame)->ShownText().endsWith("entry 130"); }, 15000));
     EXPECT_TRUE(yesNo.empty());
+}
+
+TEST_F(ViewerFixture, ALineWrittenWhileTheViewerReloadsShowsRightAfter) {
+    app.app.Options().SetViewerFlags(0x1 | 0x2 | 0x10);
+    const std::string path = Write("busy.log", Lines(100, "entry "));
+    CViewerFrame* frame = Open(path);
+    ASSERT_TRUE(frame);
+    std::ofstream(path, std::ios::app) << "entry 101\n";
+    Key(frame, Qt::Key_R);
+    ASSERT_TRUE(frame->IsLoading());
+    // Written while the reload reads: not part of it, so the look at the file after it finds the change.
+    std::ofstream(path, std::ios::app) << "entry 102\n";
+    EXPECT_TRUE(test::WaitUntil([&] { return Paged(frame)->ShownText().endsWith("entry 102"); }, 10000));
 }
 
 TEST_F(ViewerFixture, DroppedFilesReplaceTheViewer) {
