@@ -1,12 +1,13 @@
 #include "archivers/ArchiverCommand.h"
 
 #include "app/Texts.h"
+#include "base/CommandWords.h"
 
 namespace tp {
 namespace {
 
 void AddWords(Argv& argv, std::string_view text) {
-    for (std::string& word : SplitWords(text)) argv.push_back(std::move(word));
+    for (std::string& word : SplitCommandWords(text)) argv.push_back(std::move(word));
 }
 
 void AddPassword(Argv& argv, const CPacker& packer, const std::string& password, bool ask) {
@@ -25,28 +26,6 @@ size_t ArgumentBytes(const Argv& argv) {
 
 }  // namespace
 
-std::vector<std::string> SplitWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord) words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(std::move(word));
-    return words;
-}
-
 std::string ArchiverPathArgument(const std::string& path) {
     if (!path.empty() && (path.front() == '-' || path.front() == '@')) return "./" + path;
     return path;
@@ -56,7 +35,7 @@ bool SpecialCanBeKept(const CPacker& packer, std::string_view special) {
     if (special.find('|') != std::string_view::npos) return false;
     const std::string& password = packer[CPacker::kPassword];
     if (password.empty()) return true;
-    for (const std::string& word : SplitWords(special))
+    for (const std::string& word : SplitCommandWords(special))
         if (word.compare(0, password.size(), password) == 0) return false;
     return true;
 }

@@ -18,10 +18,6 @@ using Argv = std::vector<std::string>;
 // Above this many bytes of arguments (each counted with one separator) the files go to another run.
 constexpr size_t kCommandLimit = 32000;
 
-// A packer's command word or switch text as arguments: blanks and tabs separate, double quotes group
-// (and go); nothing else is special.
-std::vector<std::string> SplitWords(std::string_view text);
-
 // A path as an archiver argument: one starting with "-" (an option) or "@" (a list file) gets "./".
 std::string ArchiverPathArgument(const std::string& path);
 

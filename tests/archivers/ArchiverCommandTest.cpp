@@ -3,6 +3,7 @@
 #include "archivers/ArchiveName.h"
 #include "archivers/ArchiverCommand.h"
 #include "archivers/TerminalJob.h"
+#include "base/CommandWords.h"
 
 namespace tp {
 namespace {
@@ -20,7 +21,7 @@ TEST(ArchiverCommand, WordsSplitAtBlanksAndQuotesGroup) {
         {"\"\"", {""}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitWords(c.text), c.words) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(SplitCommandWords(c.text), c.words) << c.text;
 }
 
 TEST(ArchiverCommand, OnlyRelativePathsThatLookLikeSwitchesGetADotSlash) {
