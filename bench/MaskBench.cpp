@@ -2,7 +2,9 @@
 // name. Times should grow with the name length, not explode with the number of stars.
 
 #include <benchmark/benchmark.h>
+#include <fnmatch.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -58,5 +60,43 @@ void BM_FilterOverAFolder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
 BENCHMARK(BM_FilterOverAFolder);
+
+// The same filter against glibc's fnmatch on the same patterns (one call per mask, case folded), timed
+// in the same iterations, turn about: ratio_to_fnmatch should be at most 1.2.
+void BM_FilterAgainstFnmatch(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::string> names;
+    const char* exts[] = {"txt", "doc", "cpp", "h", "png", "tar.gz", "md"};
+    for (int i = 0; i < 10000; ++i)
+        names.push_back("File Name " + std::to_string(i * 7919) + "." + exts[i % 7]);
+    const std::string list = "*.TXT;*.doc;*.[ch]*;README*";
+    const char* patterns[] = {"*.TXT", "*.doc", "*.[ch]*", "README*"};
+    Clock::duration ours{}, theirs{};
+    int mismatches = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        int matched = 0;
+        for (const auto& name : names) matched += MatchMaskList(name, list, false);
+        auto middle = Clock::now();
+        int glibc = 0;
+        for (const auto& name : names) {
+            bool any = false;
+            for (const char* p : patterns) any = any || ::fnmatch(p, name.c_str(), FNM_CASEFOLD) == 0;
+            glibc += any;
+        }
+        ours += middle - start;
+        theirs += Clock::now() - middle;
+        mismatches += matched != glibc;
+        benchmark::DoNotOptimize(matched);
+    }
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(names.size());
+    state.counters["ns_per_name"] = std::chrono::duration<double, std::nano>(ours).count() / n;
+    state.counters["fnmatch_ns_per_name"] = std::chrono::duration<double, std::nano>(theirs).count() / n;
+    state.counters["ratio_to_fnmatch"] =
+        std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+    state.counters["aim"] = 1.2;
+    if (mismatches) state.SkipWithError("the matchers disagree");
+}
+BENCHMARK(BM_FilterAgainstFnmatch);
 
 }  // namespace

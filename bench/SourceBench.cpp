@@ -75,8 +75,8 @@ double Time(const std::function<void()>& prepare, const std::function<void()>& s
     return Median(ms);
 }
 
-// "ls -l folder" with its output thrown away, as a shell would run it; `cLocale` sets LC_ALL=C.
-void RunLs(const std::string& folder, bool cLocale) {
+// Runs `argv` with its output thrown away, as a shell would run it; `cLocale` sets LC_ALL=C.
+void RunQuietly(std::vector<std::string> argv, bool cLocale) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -87,10 +87,11 @@ void RunLs(const std::string& folder, bool cLocale) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string ls = "ls", l = "-l", f = folder;
-    char* argv[] = {ls.data(), l.data(), f.data(), nullptr};
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, envp.data()) == 0) {
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
     }
@@ -139,6 +140,12 @@ void Run(const std::string& folder) {
     auto nothing = [] {};
 
     const double openMs = Time(nothing, open);
+    // What a panel does with a folder it opens: read it, then sort it by its default order.
+    const double openExtMs = Time(nothing, [&] {
+        open();
+        list.SetOrder({static_cast<int>(tp::kColumnExt)});
+        list.SortItems();
+    });
     const double nameMs = Time(open, [&] {
         list.SetOrder({static_cast<int>(tp::kColumnName)});
         list.SortItems();
@@ -157,8 +164,13 @@ void Run(const std::string& folder) {
             TouchAll(folder, ++stamp);
         },
         [&] { source.Refresh(true); });
-    const double lsMs = Time(nothing, [&] { RunLs(folder, false); });
-    const double lsCMs = Time(nothing, [&] { RunLs(folder, true); });
+    const double lsMs = Time(nothing, [&] { RunQuietly({"ls", "-l", folder}, false); });
+    const double lsCMs = Time(nothing, [&] { RunQuietly({"ls", "-l", folder}, true); });
+    // One stat per entry, as the source does: the like-for-like yardstick (ls -l also reads two
+    // extended attributes per entry).
+    const double findMs = Time(nothing, [&] {
+        RunQuietly({"find", folder, "-printf", "%s %T@ %p\n"}, true);
+    });
 
     list.ClearItems();
     malloc_trim(0);
@@ -167,25 +179,28 @@ void Run(const std::string& folder) {
     const size_t after = HeapInUse();
     const int count = list.Count();
 
+    const size_t perItem = count ? (after - before) / static_cast<size_t>(count) : 0;
+
     std::printf("Folder %s: %d items listed (median of %d rounds, cache warm)\n", folder.c_str(), count,
                 kRounds);
-    std::printf("  CLocalFinder::Open            %8.1f ms\n", openMs);
-    std::printf("  sort by Name                  %8.1f ms\n", nameMs);
-    std::printf("  sort by Size                  %8.1f ms\n", sizeMs);
-    std::printf("  Refresh, nothing changed      %8.1f ms\n", refreshMs);
-    std::printf("  Refresh, every file touched   %8.1f ms   (sorted by Modified: every item moves)\n",
+    std::printf("  CLocalFinder::Open               %8.1f ms\n", openMs);
+    std::printf("  Open + sort by Ext (the default) %8.1f ms\n", openExtMs);
+    std::printf("  sort by Name                     %8.1f ms\n", nameMs);
+    std::printf("  sort by Size                     %8.1f ms\n", sizeMs);
+    std::printf("  Refresh, nothing changed         %8.1f ms\n", refreshMs);
+    std::printf("  Refresh, every file touched      %8.1f ms   (sorted by Modified: every item moves)\n",
                 touchedMs);
-    std::printf("  ls -l (user's locale)         %8.1f ms\n", lsMs);
-    std::printf("  ls -l (LC_ALL=C)              %8.1f ms\n", lsCMs);
-    std::printf("  Open / ls -l                  %8.2f   (LC_ALL=C: %.2f)\n", openMs / lsMs, openMs / lsCMs);
-    std::printf("  (Open + Name sort) / ls -l    %8.2f   (LC_ALL=C: %.2f)\n", (openMs + nameMs) / lsMs,
-                (openMs + nameMs) / lsCMs);
-    const size_t perItem = count ? (after - before) / static_cast<size_t>(count) : 0;
-    const size_t fixed = sizeof(tp::FileInfo) + sizeof(std::unique_ptr<tp::FileInfo>);
+    std::printf("  find -printf '%%s %%T@ %%p'         %8.1f ms\n", findMs);
+    std::printf("  ls -l (user's locale)            %8.1f ms\n", lsMs);
+    std::printf("  ls -l (LC_ALL=C)                 %8.1f ms\n", lsCMs);
+    std::printf("The issue's table:\n");
     std::printf(
-        "Memory per item: %zu bytes of heap: the record %zu, its pointer %zu, names and the rest %zu\n",
-        perItem, sizeof(tp::FileInfo), sizeof(std::unique_ptr<tp::FileInfo>),
-        perItem > fixed ? perItem - fixed : 0);
+        "  read + Ext sort / find -printf   %8.2f     aim at most 0.90 (/ ls -l: %.2f, LC_ALL=C %.2f)\n",
+        openExtMs / findMs, openExtMs / lsMs, openExtMs / lsCMs);
+    std::printf("  heap per listed item             %8zu B   aim at most 160 B (record %zu B)\n", perItem,
+                sizeof(tp::FileInfo));
+    std::printf("  refresh unchanged / fresh open   %8.2f     aim at most 1.00 (%.1f ms / %.1f ms)\n",
+                refreshMs / openMs, refreshMs, openMs);
 }
 
 }  // namespace
