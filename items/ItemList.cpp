@@ -72,10 +72,19 @@ void ItemList::SortItems() {
 void ItemList::ClearItems() {
     items_.clear();
     focus_ = -1;
+    selectedCount_ = 0;
     if (observer_) observer_->ItemsReset();
 }
 
-void ItemList::Append(std::unique_ptr<FileInfo> item) { items_.push_back(std::move(item)); }
+void ItemList::Append(std::unique_ptr<FileInfo> item) {
+    CountMarks(*item, 1);
+    items_.push_back(std::move(item));
+}
+
+void ItemList::RecountMarks() {
+    selectedCount_ = static_cast<int>(std::count_if(
+        items_.begin(), items_.end(), [](const std::unique_ptr<FileInfo>& f) { return f->IsSelected(); }));
+}
 
 void ItemList::FillList() {
     SortItems();
@@ -99,12 +108,14 @@ std::vector<std::unique_ptr<FileInfo>> ItemList::TakeItems() {
     std::vector<std::unique_ptr<FileInfo>> items;
     items.swap(items_);
     focus_ = -1;
+    selectedCount_ = 0;
     if (observer_) observer_->ItemsReset();
     return items;
 }
 
 void ItemList::SetItems(std::vector<std::unique_ptr<FileInfo>> items) {
     items_ = std::move(items);
+    RecountMarks();
     FillList();
 }
 
@@ -117,6 +128,7 @@ int ItemList::AddItem(std::unique_ptr<FileInfo> item) {
     // An item arriving focused takes the focus; the list keeps one focused row.
     const bool focused = (item->listState & kStateFocused) != 0;
     int row = static_cast<int>(pos - items_.begin());
+    CountMarks(*item, 1);
     items_.insert(pos, std::move(item));
     if (focus_ >= row) ++focus_;
     if (observer_) observer_->ItemInserted(row);
@@ -137,6 +149,7 @@ void ItemList::AddItems(std::vector<std::unique_ptr<FileInfo>> items) {
     auto before = [this](const std::unique_ptr<FileInfo>& a, const std::unique_ptr<FileInfo>& b) {
         return Before(*a, *b);
     };
+    for (const auto& item : items) CountMarks(*item, 1);
     std::vector<std::unique_ptr<FileInfo>> merged;
     merged.reserve(items_.size() + items.size());
     if (order_.sort == 0) {
@@ -165,6 +178,7 @@ std::unique_ptr<FileInfo> ItemList::RemoveItem(int row) {
     if (observer_) observer_->ItemAboutToBeRemoved(row);
     auto item = std::move(items_[static_cast<size_t>(row)]);
     items_.erase(items_.begin() + row);
+    CountMarks(*item, -1);
     if (focus_ == row) {
         focus_ = -1;
     } else if (focus_ > row) {
@@ -218,13 +232,9 @@ bool ItemList::SetSelected(int row, bool select) {
         f->listState |= kStateSelected;
     else
         f->listState &= ~kStateSelected;
+    selectedCount_ += select ? 1 : -1;
     if (observer_) observer_->ItemChanged(row, kChangedState);
     return was;
-}
-
-int ItemList::SelectedCount() const {
-    return static_cast<int>(std::count_if(
-        items_.begin(), items_.end(), [](const std::unique_ptr<FileInfo>& f) { return f->IsSelected(); }));
 }
 
 void ItemList::NotifyChanged(int row, uint32_t what) {

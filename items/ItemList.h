@@ -84,7 +84,8 @@ public:
     bool IsSelected(int row) const;
     // Sets or clears a row's selection mark; ".." is never selected. Returns the previous state.
     bool SetSelected(int row, bool select);
-    int SelectedCount() const;
+    // Kept on every change, so that command states and the selection line never count the rows.
+    int SelectedCount() const { return selectedCount_; }
 
     // Tells the view that an item's data changed (sources after a refresh, the panel after counting).
     void NotifyChanged(int row, uint32_t what);
@@ -95,10 +96,14 @@ public:
 
 private:
     bool Less(const FileInfo& a, const FileInfo& b) const;
+    // Counts the marks of items coming in (+1) or going out (-1).
+    void CountMarks(const FileInfo& item, int sign) { selectedCount_ += item.IsSelected() ? sign : 0; }
+    void RecountMarks();
 
     std::vector<std::unique_ptr<FileInfo>> items_;
     SortOrder order_;
     int focus_ = -1;
+    int selectedCount_ = 0;
     uint32_t shownColumns_ = 1;
     ItemListObserver* observer_ = nullptr;
 };

@@ -369,7 +369,17 @@ void CPanelList::ToggleItemSelected(int row) { SetItemSelected(row, !items_.IsSe
 
 void CPanelList::SelectAll(bool select) {
     model_->BeginBatch();
-    for (int row = 0; row < items_.Count(); ++row) SetItemSelected(row, select);
+    // The files' bytes go to the panel in one sum; a folder goes the long way, as selecting one may
+    // count its size first.
+    uint64_t bytes = 0;
+    for (int row = 0; row < items_.Count(); ++row) {
+        const FileInfo* item = items_.GetItem(row);
+        if (item->IsFolder())
+            SetItemSelected(row, select);
+        else if (items_.SetSelected(row, select) != select)
+            bytes += item->size;
+    }
+    if (bytes && host_) host_->SelectionChanged(-1, select ? bytes : 0, select ? 0 : bytes);
     model_->EndBatch();
 }
 
@@ -426,8 +436,14 @@ void CPanelList::OnMarkChanged(int row, bool selected) {
 void CPanelList::SyncMarks() {
     const int last = model_->columnCount() - 1;
     QItemSelection selection;
-    if (last >= 0) {
-        const int count = model_->rowCount();
+    const int count = model_->rowCount();
+    const int marked = items_.SelectedCount();
+    // None, or every row but a leading "..", as after Ctrl+A, without a look at every row.
+    const int unmarked = count - marked;
+    if (last >= 0 && marked > 0 && count == items_.Count() &&
+        (unmarked == 0 || (unmarked == 1 && !items_.IsSelected(0)))) {
+        selection.select(model_->index(unmarked, 0), model_->index(count - 1, last));
+    } else if (last >= 0 && marked > 0) {
         int start = -1;
         for (int row = 0; row <= count; ++row) {
             const bool selected = row < count && items_.IsSelected(row);

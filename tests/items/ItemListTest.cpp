@@ -172,5 +172,41 @@ TEST_F(ItemListTest, ParentIsNeverSelected) {
     EXPECT_EQ(list.SelectedCount(), 1);
 }
 
+// The kept count must equal the marks through every way items enter and leave the list.
+TEST_F(ItemListTest, SelectedCountFollowsEveryChange) {
+    auto marked = [](const std::string& name) {
+        auto item = Item(name);
+        item->listState |= kStateSelected;
+        return item;
+    };
+    auto counted = [this] {
+        int n = 0;
+        for (int row = 0; row < list.Count(); ++row) n += list.IsSelected(row);
+        return n;
+    };
+    list.SetOrder({1});
+    list.Append(marked("a"));
+    list.Append(Item("b"));
+    list.FillList();
+    EXPECT_EQ(list.SelectedCount(), 1);
+    list.AddItem(marked("c"));
+    EXPECT_EQ(list.SelectedCount(), 2);
+    std::vector<std::unique_ptr<FileInfo>> batch;
+    for (int i = 0; i < 300; ++i)
+        batch.push_back(i % 3 ? Item("n" + std::to_string(i)) : marked("m" + std::to_string(i)));
+    list.AddItems(std::move(batch));
+    EXPECT_EQ(list.SelectedCount(), 102);
+    list.SetSelected(1, !list.IsSelected(1));
+    EXPECT_EQ(list.SelectedCount(), counted());
+    list.RemoveItem(0);
+    EXPECT_EQ(list.SelectedCount(), counted());
+    auto items = list.TakeItems();
+    EXPECT_EQ(list.SelectedCount(), 0);
+    list.SetItems(std::move(items));
+    EXPECT_EQ(list.SelectedCount(), counted());
+    list.ClearItems();
+    EXPECT_EQ(list.SelectedCount(), 0);
+}
+
 }  // namespace
 }  // namespace tp
