@@ -15,6 +15,125 @@ int CompareTimes(const FileTime& a, const FileTime& b) {
     return a.ns < b.ns ? -1 : 1;
 }
 
+// The first 16 bytes of a text (ASCII letters folded unless `exact`), big-endian and padded with zero
+// bytes, so that two prefixes compare as the texts do unless they are equal.
+struct TextPrefix {
+    uint64_t high = 0;
+    uint64_t low = 0;
+
+    TextPrefix() = default;
+    TextPrefix(std::string_view text, bool exact) {
+        const size_t n = std::min<size_t>(text.size(), 16);
+        for (size_t i = 0; i < n; ++i) {
+            const auto byte =
+                static_cast<uint64_t>(static_cast<unsigned char>(exact ? text[i] : FoldAscii(text[i])));
+            (i < 8 ? high : low) |= byte << (8 * (7 - i % 8));
+        }
+    }
+    int Compare(const TextPrefix& o) const {
+        if (high != o.high) return high < o.high ? -1 : 1;
+        if (low != o.low) return low < o.low ? -1 : 1;
+        return 0;
+    }
+};
+
+// What the order of an item depends on, computed once per sort: a sort compares these side by side in
+// one array instead of reaching into each record, and only texts whose first 16 bytes agree are
+// compared whole. The order is the one ItemList::Before gives.
+struct SortKey {
+    uint8_t group = 0;  // ".." first, then folders, then files, in both directions
+    uint8_t rank = 0;   // executables and archives first (name-like orders), or a time's validity
+    uint64_t number = 0;
+    TextPrefix textPrefix;  // of the sort column's text
+    TextPrefix namePrefix;
+    std::string_view text;
+    std::string_view name;
+    bool textExact = false;
+    uint32_t from = 0;  // the item's index before sorting
+
+    // -1, 0 or 1 as this item sorts before, with or after `o` in ascending order within one group.
+    int Compare(const SortKey& o, bool caseSensitive) const {
+        if (rank != o.rank) return rank < o.rank ? -1 : 1;
+        if (number != o.number) return number < o.number ? -1 : 1;
+        int c = textPrefix.Compare(o.textPrefix);
+        if (c == 0 && (text.size() > 16 || o.text.size() > 16 || text.size() != o.text.size()))
+            c = CompareNames(text, o.text, textExact);
+        if (c != 0) return c;
+        c = namePrefix.Compare(o.namePrefix);
+        if (c == 0 && (name.size() > 16 || o.name.size() > 16 || name.size() != o.name.size()))
+            c = CompareNames(name, o.name, caseSensitive);
+        return c;
+    }
+};
+
+SortKey MakeKey(const FileInfo& item, const SortOrder& order, uint32_t from) {
+    const uint32_t id = static_cast<uint32_t>(order.sort < 0 ? -order.sort : order.sort);
+    const bool cs = order.caseSensitive;
+    SortKey key;
+    key.group = item.IsFolder() ? (item.IsParent() ? 0 : 1) : 2;
+    key.name = item.name;
+    key.textExact = cs;
+    key.from = from;
+    const bool nameLike = id == kColumnName || id == kColumnExt || id == kColumnFileType;
+    // Folders in a name-like order compare by name alone.
+    if (!(nameLike && item.IsFolder())) {
+        if (nameLike) {
+            const bool execLast = order.executablesFirst && !item.IsExecutable();
+            const bool archiveLast = order.archivesFirst && !item.IsArchive();
+            key.rank = static_cast<uint8_t>((execLast ? 2 : 0) + (archiveLast ? 1 : 0));
+        }
+        auto time = [&key](const FileTime& t) {
+            key.rank = t.valid ? 1 : 0;  // an invalid time is the earliest
+            key.number = t.valid ? static_cast<uint64_t>(t.ns) ^ (uint64_t(1) << 63) : 0;
+        };
+        switch (id) {
+            case kColumnExt: key.text = item.WrittenExtension(); break;
+            case kColumnSize: key.number = item.size; break;
+            case kColumnFileType:
+                key.text = item.typeName;
+                key.textExact = true;
+                break;
+            case kColumnModified: time(item.writeTime); break;
+            case kColumnAccessed: time(item.accessTime); break;
+            case kColumnCreated: time(item.creationTime); break;
+            case kColumnPath: key.text = item.folder; break;
+            case kColumnComment: key.text = item.comment; break;
+            default: break;
+        }
+    }
+    key.textPrefix = TextPrefix(key.text, key.textExact);
+    key.namePrefix = TextPrefix(key.name, cs);
+    return key;
+}
+
+// Whether `a` comes before `b`: ItemList::Before on the keys.
+bool KeyBefore(const SortKey& a, const SortKey& b, const SortOrder& order) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.group == 0) return false;
+    const int c = a.Compare(b, order.caseSensitive);
+    return order.sort >= 0 ? c < 0 : c > 0;
+}
+
+std::vector<SortKey> MakeKeys(const std::vector<std::unique_ptr<FileInfo>>& items, const SortOrder& order,
+                              uint32_t firstIndex) {
+    std::vector<SortKey> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.push_back(MakeKey(*items[i], order, firstIndex + static_cast<uint32_t>(i)));
+    return keys;
+}
+
+// Sorts `items` stably in `order` through their keys.
+void SortByKeys(std::vector<std::unique_ptr<FileInfo>>& items, const SortOrder& order) {
+    std::vector<SortKey> keys = MakeKeys(items, order, 0);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&order](const SortKey& a, const SortKey& b) { return KeyBefore(a, b, order); });
+    std::vector<std::unique_ptr<FileInfo>> sorted;
+    sorted.reserve(items.size());
+    for (const SortKey& key : keys) sorted.push_back(std::move(items[key.from]));
+    items.swap(sorted);
+}
+
 }  // namespace
 
 int CompareNames(std::string_view a, std::string_view b, bool caseSensitive) {
@@ -62,11 +181,7 @@ bool ItemList::Before(const FileInfo& a, const FileInfo& b) const {
 }
 
 void ItemList::SortItems() {
-    if (order_.sort == 0) return;
-    std::stable_sort(items_.begin(), items_.end(),
-                     [this](const std::unique_ptr<FileInfo>& a, const std::unique_ptr<FileInfo>& b) {
-                         return Before(*a, *b);
-                     });
+    if (order_.sort != 0) SortByKeys(items_, order_);
 }
 
 void ItemList::ClearItems() {
@@ -146,9 +261,6 @@ void ItemList::AddItems(std::vector<std::unique_ptr<FileInfo>> items) {
         for (auto& item : items) AddItem(std::move(item));
         return;
     }
-    auto before = [this](const std::unique_ptr<FileInfo>& a, const std::unique_ptr<FileInfo>& b) {
-        return Before(*a, *b);
-    };
     for (const auto& item : items) CountMarks(*item, 1);
     std::vector<std::unique_ptr<FileInfo>> merged;
     merged.reserve(items_.size() + items.size());
@@ -156,10 +268,18 @@ void ItemList::AddItems(std::vector<std::unique_ptr<FileInfo>> items) {
         std::move(items_.begin(), items_.end(), std::back_inserter(merged));
         std::move(items.begin(), items.end(), std::back_inserter(merged));
     } else {
-        std::stable_sort(items.begin(), items.end(), before);
-        std::merge(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
-                   std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
-                   std::back_inserter(merged), before);
+        // The list's keys and the sorted batch's keys merge; on equal keys the list's item comes first.
+        SortByKeys(items, order_);
+        const std::vector<SortKey> listKeys = MakeKeys(items_, order_, 0);
+        const std::vector<SortKey> batchKeys = MakeKeys(items, order_, static_cast<uint32_t>(items_.size()));
+        std::vector<SortKey> keys;
+        keys.reserve(listKeys.size() + batchKeys.size());
+        std::merge(listKeys.begin(), listKeys.end(), batchKeys.begin(), batchKeys.end(),
+                   std::back_inserter(keys),
+                   [this](const SortKey& a, const SortKey& b) { return KeyBefore(a, b, order_); });
+        for (const SortKey& key : keys)
+            merged.push_back(
+                std::move(key.from < items_.size() ? items_[key.from] : items[key.from - items_.size()]));
     }
     items_.swap(merged);
     focus_ = -1;

@@ -172,6 +172,66 @@ TEST_F(ItemListTest, ParentIsNeverSelected) {
     EXPECT_EQ(list.SelectedCount(), 1);
 }
 
+// The keyed sort and the batch merge give exactly the order of Before, item for item, over texts that
+// agree in their first 16 bytes, letters that differ in case only, invalid and negative times, and
+// every order and flag.
+TEST_F(ItemListTest, KeyedSortAndMergeKeepTheOrderOfBefore) {
+    std::mt19937 rng(11);
+    const std::string stems[] = {"document 000123 report",  "Document 000123 Report", "a", "B", "_x", "[y",
+                                 "document 000123 reportz", "\xc3\xa9t\xc3\xa9"};
+    const std::string exts[] = {"", ".txt", ".TXT", ".tar.gz", ".sh", ".zip", ".a_very_long_extension_x"};
+    SetArchiveExtensions({"zip", "gz"}, {});
+    std::vector<std::unique_ptr<FileInfo>> pool;
+    for (int i = 0; i < 520; ++i) {
+        const bool folder = rng() % 6 == 0;
+        auto item = Item(stems[rng() % 8] + std::to_string(rng() % 3) + exts[rng() % 7], rng() % 3, folder);
+        if (rng() % 5 == 0) item->kind |= kKindExecutable;
+        item->writeTime = {static_cast<int64_t>(rng() % 5) - 2, rng() % 4 != 0};
+        item->accessTime = {static_cast<int64_t>(rng() % 3), rng() % 2 != 0};
+        item->typeName = rng() % 2 ? "Text" : "text";
+        item->comment = stems[rng() % 8];
+        item->folder = rng() % 2 ? "/d/" : "/D/";
+        pool.push_back(std::move(item));
+    }
+    pool.push_back(std::make_unique<FileInfo>(FileInfo::Parent("/d/")));
+    auto copies = [&pool] {
+        std::vector<std::unique_ptr<FileInfo>> out;
+        for (const auto& item : pool) out.push_back(std::make_unique<FileInfo>(*item));
+        return out;
+    };
+    auto names = [](const std::vector<std::unique_ptr<FileInfo>>& items) {
+        std::vector<std::string> out;
+        for (const auto& item : items)
+            out.push_back(item->GetFullPath("") + "|" + std::to_string(item->size));
+        return out;
+    };
+    for (int column : {1, 2, 4, 8, 16, 32, 64, 128, 512, 1024})
+        for (int sign : {1, -1})
+            for (int flags : {0, 1, 6, 7}) {
+                const SortOrder order{sign * column, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+                SCOPED_TRACE(testing::Message() << "sort " << order.sort << " flags " << flags);
+                ItemList reference;
+                reference.SetOrder(order);
+                auto expected = copies();
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](const auto& a, const auto& b) { return reference.Before(*a, *b); });
+                ItemList sorted;
+                sorted.SetOrder(order);
+                for (auto& item : copies()) sorted.Append(std::move(item));
+                sorted.SortItems();
+                EXPECT_EQ(names(sorted.Items()), names(expected));
+                // Arriving in two large batches, unsorted, the items end up in the same order.
+                ItemList merged;
+                merged.SetOrder(order);
+                auto all = copies();
+                const auto half = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+                merged.AddItems({std::make_move_iterator(all.begin()), std::make_move_iterator(half)});
+                merged.AddItems({std::make_move_iterator(half), std::make_move_iterator(all.end())});
+                EXPECT_EQ(names(merged.Items()), names(expected));
+            }
+    SetArchiveExtensions({}, {});
+}
+
 // The kept count must equal the marks through every way items enter and leave the list.
 TEST_F(ItemListTest, SelectedCountFollowsEveryChange) {
     auto marked = [](const std::string& name) {
