@@ -12,13 +12,11 @@
 
 namespace {
 
-using tp::MatchMask;
-using tp::MatchMaskList;
-
 // One long name of "a"s against a mask; range(0) is the name length.
 void RunOnRunOfA(benchmark::State& state, const std::string& mask, const std::string& tail) {
     const std::string name = std::string(static_cast<size_t>(state.range(0)), 'a') + tail;
-    for (auto _ : state) benchmark::DoNotOptimize(MatchMask(name, mask, false));
+    const tp::CompiledMask compiled(mask, false);
+    for (auto _ : state) benchmark::DoNotOptimize(compiled.Match(name));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(name.size()));
     state.SetComplexityN(state.range(0));
 }
@@ -26,6 +24,8 @@ void RunOnRunOfA(benchmark::State& state, const std::string& mask, const std::st
 // Every star but the last one matches at once; the last retries at every position and fails.
 void BM_StarsThatCannotMatch(benchmark::State& state) { RunOnRunOfA(state, "*a*a*a*a*a*b", ""); }
 void BM_StarsThatMatchAtTheEnd(benchmark::State& state) { RunOnRunOfA(state, "*a*a*a*a*a*b", "b"); }
+// Ending in a star, the mask has no tail to test first: the whole name is walked.
+void BM_StarsUpToALastStar(benchmark::State& state) { RunOnRunOfA(state, "*a*a*a*a*a*b*", ""); }
 void BM_StarsAndQuestionMarks(benchmark::State& state) { RunOnRunOfA(state, "*?*?*?*?*?*?*?*?*b", ""); }
 void BM_SetsAfterAStar(benchmark::State& state) { RunOnRunOfA(state, "*[a-c][^x][a-]a[ab]b", ""); }
 // "[" without "]": a plain character, found without a scan of the rest of the mask.
@@ -40,21 +40,24 @@ constexpr int64_t kShortest = 1 << 8;
 constexpr int64_t kLongest = 1 << 16;
 BENCHMARK(BM_StarsThatCannotMatch)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_StarsThatMatchAtTheEnd)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
+BENCHMARK(BM_StarsUpToALastStar)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_StarsAndQuestionMarks)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_SetsAfterAStar)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_UnclosedBrackets)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_ManyStars)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 BENCHMARK(BM_LongTextAfterAStar)->RangeMultiplier(4)->Range(kShortest, kLongest)->Complexity();
 
-// A panel filter over a folder of ordinary names: the common case must stay cheap.
+// A panel filter over a folder of ordinary names, parsed once as the panel does: the common case must
+// stay cheap.
 void BM_FilterOverAFolder(benchmark::State& state) {
     std::vector<std::string> names;
     const char* exts[] = {"txt", "doc", "cpp", "h", "png", "tar.gz", "md"};
     for (int i = 0; i < 10000; ++i)
         names.push_back("File Name " + std::to_string(i * 7919) + "." + exts[i % 7]);
+    const tp::CompiledMaskList filter("*.TXT;*.doc;*.[ch]*;README*", false);
     for (auto _ : state) {
         int matched = 0;
-        for (const auto& name : names) matched += MatchMaskList(name, "*.TXT;*.doc;*.[ch]*;README*", false);
+        for (const auto& name : names) matched += filter.Match(name);
         benchmark::DoNotOptimize(matched);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
@@ -69,14 +72,14 @@ void BM_FilterAgainstFnmatch(benchmark::State& state) {
     const char* exts[] = {"txt", "doc", "cpp", "h", "png", "tar.gz", "md"};
     for (int i = 0; i < 10000; ++i)
         names.push_back("File Name " + std::to_string(i * 7919) + "." + exts[i % 7]);
-    const std::string list = "*.TXT;*.doc;*.[ch]*;README*";
+    const tp::CompiledMaskList filter("*.TXT;*.doc;*.[ch]*;README*", false);
     const char* patterns[] = {"*.TXT", "*.doc", "*.[ch]*", "README*"};
     Clock::duration ours{}, theirs{};
     int mismatches = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         int matched = 0;
-        for (const auto& name : names) matched += MatchMaskList(name, list, false);
+        for (const auto& name : names) matched += filter.Match(name);
         auto middle = Clock::now();
         int glibc = 0;
         for (const auto& name : names) {

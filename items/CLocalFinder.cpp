@@ -30,7 +30,8 @@ bool IsNotReady(int err) {
 // pseudo file systems (a search of "/" never reads /proc/kcore).
 class SpecWalk final : public fs::TreeVisitor {
 public:
-    SpecWalk(const WalkSpec& spec, bool posixModes) : spec_(spec), posixModes_(posixModes) {
+    SpecWalk(const WalkSpec& spec, bool posixModes)
+        : spec_(spec), mask_(spec.mask, spec.caseSensitiveMask), posixModes_(posixModes) {
         MountTable mounts;
         if (MountTable::ReadCurrent(mounts) == 0) pseudoDevices_ = PseudoFileSystemDevices(mounts);
     }
@@ -52,7 +53,7 @@ public:
             fs::FileStat st;
             if (e.folder.Stat(e.name, st) == 0 && IsPseudo(st.dev)) next = fs::WalkStep::Skip;
         }
-        if (!MatchMaskList(e.name, spec_.mask, spec_.caseSensitiveMask, spec_.stop)) return next;
+        if (!mask_.Match(e.name, spec_.stop)) return next;
         fs::FileStat st;
         if (e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
         FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
@@ -72,6 +73,7 @@ private:
     }
 
     const WalkSpec& spec_;
+    const CompiledMaskList mask_;
     const bool posixModes_;
     std::vector<std::string> folders_;
     std::vector<uint64_t> pseudoDevices_;
@@ -174,17 +176,18 @@ CLocalFinder::~CLocalFinder() {
     if (watch_) WatchHub::Instance().Close(watch_);
 }
 
-bool CLocalFinder::IsSkipped(std::string_view name, bool isFolder) const {
+bool CLocalFinder::IsSkipped(std::string_view name, bool isFolder, const CompiledMaskList& filter) const {
     if (!name.empty() && name[0] == '.' && !options_.showHidden) return true;
     if (isFolder) return false;
-    return !MatchMaskList(name, filter_, false);
+    return !filter.Match(name);
 }
 
 int CLocalFinder::ReadFolder(const std::string& folder, bool posixModes,
                              std::vector<std::unique_ptr<FileInfo>>& items) const {
     const bool typeNames = list_ && (list_->ShownColumns() & kColumnFileType);
+    const CompiledMaskList filter(filter_, false);
     return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
-        if (IsSkipped(e.name, e.stat.isDir)) return true;
+        if (IsSkipped(e.name, e.stat.isDir, filter)) return true;
         auto item = std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes));
         if (typeNames) FillTypeName(*item);
         items.push_back(std::move(item));

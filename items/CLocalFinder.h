@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/LocationKinds.h"
+#include "base/MaskMatcher.h"
 #include "items/CFinder.h"
 #include "platform/WatchHub.h"
 
@@ -24,7 +25,7 @@ public:
     bool Refresh(bool force) override;
     // Whether a listed entry stays out of the list: dot names unless hidden items are shown, and files the
     // filter does not match. (A listing never holds "." or ".."; Open adds ".." itself below the root.)
-    bool IsSkipped(std::string_view name, bool isFolder) const;
+    bool IsSkipped(std::string_view name, bool isFolder, const CompiledMaskList& filter) const;
 
     Walker MakeWalker() const override;
     // Walks a local folder for another source (search results): the folder's volume tells whether its

@@ -39,10 +39,11 @@ void CPanel::SelectByMask(bool foldersAlso, bool caseSensitive, const std::strin
                           bool exclude) {
     ++selectionBatch_;
     list_->Model()->BeginBatch();
+    const CompiledMaskList compiled(masks, caseSensitive);
     for (int row = list_->Items().Count() - 1; row >= 0; --row) {
         const FileInfo* item = list_->GetItem(row);
         if (item->IsFolder() && !foldersAlso) continue;
-        if (MatchMaskList(item->name, masks, caseSensitive) != exclude) list_->SetItemSelected(row, select);
+        if (compiled.Match(item->name) != exclude) list_->SetItemSelected(row, select);
     }
     list_->Model()->EndBatch();
     --selectionBatch_;
