@@ -209,7 +209,7 @@ public:
     void FillTypeName(FileInfo& item) const;
     // Stops a running worker without waiting for it: nothing it posts from now on reaches the panel, and the
     // panel gets the done notice at once when the walk would have sent one.
-    void StopReading();
+    virtual void StopReading();
     void SetFilter(std::string masks) { filter_ = std::move(masks); }
     // The options the source reads from now on (the panel renews them when they change).
     void SetOptions(const SourceOptions& options) { options_ = options; }
@@ -220,7 +220,7 @@ public:
     // The folder a result view was started from when there is one, else the path.
     const std::string& GetStartPath() const { return startFolder_.empty() ? path_ : startFolder_; }
     // Whether no worker reads for the source (none started, it ended, or it was asked to stop).
-    bool IsIdle() const;
+    virtual bool IsIdle() const;
     PanelView& View() { return view_; }
     const PanelView& View() const { return view_; }
 

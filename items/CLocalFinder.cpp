@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <unordered_map>
 
 #include "base/Ascii.h"
@@ -10,6 +13,7 @@
 #include "base/LocationKinds.h"
 #include "base/MaskMatcher.h"
 #include "base/PathRules.h"
+#include "items/WalkBatch.h"
 #include "platform/Dir.h"
 #include "platform/ErrorCode.h"
 #include "platform/MountTable.h"
@@ -78,6 +82,33 @@ private:
     std::vector<std::string> folders_;
     std::vector<uint64_t> pseudoDevices_;
 };
+
+// What a folder's listing shows of it: dot names only when hidden items are shown, files only when the
+// filter matches them.
+struct ListingRule {
+    bool showHidden = false;
+    std::string filter;
+
+    bool Skips(std::string_view name, bool isFolder, const CompiledMaskList& compiled) const {
+        if (!name.empty() && name[0] == '.' && !showHidden) return true;
+        return !isFolder && !compiled.Match(name);
+    }
+};
+
+// Lists `folder` as a panel shows it, handing each item to `sink` until it returns false; 0 or the errno.
+int ListItems(const std::string& folder, bool posixModes, const ListingRule& rule,
+              const std::function<bool(std::unique_ptr<FileInfo>)>& sink) {
+    const CompiledMaskList filter(rule.filter, false);
+    return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
+        if (rule.Skips(e.name, e.stat.isDir, filter)) return true;
+        return sink(std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes)));
+    });
+}
+
+std::function<void(const std::string&)>& ReadHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 Step WalkFolder(const std::string& path, const WalkSpec& spec, bool posixModes) {
     SpecWalk walk(spec, posixModes);
@@ -173,27 +204,128 @@ CLocalFinder::CLocalFinder(PanelHost* host, ItemList* list, const SourceContext&
 }
 
 CLocalFinder::~CLocalFinder() {
+    readWorker_.Stop();
     if (watch_) WatchHub::Instance().Close(watch_);
-}
-
-bool CLocalFinder::IsSkipped(std::string_view name, bool isFolder, const CompiledMaskList& filter) const {
-    if (!name.empty() && name[0] == '.' && !options_.showHidden) return true;
-    if (isFolder) return false;
-    return !filter.Match(name);
 }
 
 int CLocalFinder::ReadFolder(const std::string& folder, bool posixModes,
                              std::vector<std::unique_ptr<FileInfo>>& items) const {
     const bool typeNames = list_ && (list_->ShownColumns() & kColumnFileType);
-    const CompiledMaskList filter(filter_, false);
-    return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
-        if (IsSkipped(e.name, e.stat.isDir, filter)) return true;
-        auto item = std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes));
+    return ListItems(folder, posixModes, {options_.showHidden, filter_}, [&](std::unique_ptr<FileInfo> item) {
         if (typeNames) FillTypeName(*item);
         items.push_back(std::move(item));
         return true;
     });
 }
+
+// What a background read shares with its source: the items read and not taken yet, and how it ended.
+struct CLocalFinder::Read {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::unique_ptr<FileInfo>> items;
+    bool done = false;
+    int error = 0;
+    bool detached = false;     // the source stopped waiting: the worker posts what it reads
+    bool postPending = false;  // a post is on its way to the UI thread
+    std::string folder;
+};
+
+void CLocalFinder::SetReadHook(std::function<void(const std::string& folder)> hook) {
+    ReadHook() = std::move(hook);
+}
+
+OpenResult CLocalFinder::OpenOnWorker(const std::string& folder, const Volume& volume) {
+    auto read = std::make_shared<Read>();
+    read->folder = folder;
+    // Runs on the UI thread, only while the link is open: the source closes it before it goes.
+    std::function<void()> take = [this] { TakeRead(); };
+    readWorker_ = context_.workers.Start([read, folder, posixModes = volume.posixModes,
+                                          rule = ListingRule{options_.showHidden, filter_}, hook = ReadHook(),
+                                          take](WorkerContext& worker) {
+        if (hook) hook(folder);
+        WalkBatch batch;
+        // Hands the batch over; once the source has stopped waiting, also tells the UI thread.
+        auto hand = [&](bool last, int error) {
+            WalkBatch::Contents contents = batch.Take();
+            std::lock_guard<std::mutex> lock(read->mutex);
+            std::move(contents.items.begin(), contents.items.end(), std::back_inserter(read->items));
+            read->done = last;
+            read->error = error;
+            read->changed.notify_all();
+            if (read->detached && !read->postPending) {
+                read->postPending = true;
+                worker.link->Post(Task(take));
+            }
+        };
+        const int err = ListItems(folder, posixModes, rule, [&](std::unique_ptr<FileInfo> item) {
+            if (worker.StopRequested()) return false;
+            batch.AddItem(std::move(item));
+            if (batch.Due()) hand(false, 0);
+            return true;
+        });
+        hand(true, err);
+    });
+
+    std::unique_lock<std::mutex> lock(read->mutex);
+    read->changed.wait_for(lock, std::chrono::milliseconds(options_.readWaitMs), [&] { return read->done; });
+    std::vector<std::unique_ptr<FileInfo>> items = std::move(read->items);
+    read->items.clear();
+    if (read->done) {
+        const int err = read->error;
+        lock.unlock();
+        readWorker_ = {};
+        if (err) return Failure(folder, volume, err);
+    } else {
+        read->detached = true;
+        lock.unlock();
+        reading_ = read;
+    }
+    if (list_->ShownColumns() & kColumnFileType)
+        for (auto& item : items) FillTypeName(*item);
+    Adopt(folder, volume, std::move(items));
+    if (reading_) host_->SetBusy(true);
+    return {kOpenDone, {}};
+}
+
+void CLocalFinder::TakeRead() {
+    const std::shared_ptr<Read> read = reading_;
+    if (!read) return;
+    std::vector<std::unique_ptr<FileInfo>> items;
+    bool done = false;
+    int err = 0;
+    {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        items.swap(read->items);
+        read->postPending = false;
+        done = read->done;
+        err = read->error;
+    }
+    if (list_->ShownColumns() & kColumnFileType)
+        for (auto& item : items) FillTypeName(*item);
+    if (!items.empty()) host_->OnAddItems(std::move(items));
+    if (!done) return;
+    reading_.reset();
+    readWorker_ = {};
+    host_->OnReadDone();
+    if (err) {
+        // Found unreadable only now (a folder that took long to answer): said, and its parent shown.
+        host_->ShowWalkError(SourceError::System(err, read->folder));
+        std::string parent, name;
+        if (SplitPath(WithoutTrailingSlash(read->folder), parent, name))
+            host_->OpenPath(parent, kOpenQuiet | kOpenParentOnFailure);
+    }
+}
+
+void CLocalFinder::StopReading() {
+    if (reading_) {
+        readWorker_.Stop();
+        reading_.reset();
+        if (host_) host_->OnReadDone();
+    }
+    CFinder::StopReading();
+}
+
+bool CLocalFinder::IsIdle() const { return !reading_ && CFinder::IsIdle(); }
 
 void CLocalFinder::Adopt(const std::string& folder, const Volume& volume,
                          std::vector<std::unique_ptr<FileInfo>> items) {
@@ -248,13 +380,22 @@ OpenResult CLocalFinder::Open(const std::string& path) {
         if (info.readOnly) volume.driveFlags |= kDriveReadOnly;
     }
 
+    // A read still going on in the background is of no use any more.
+    if (reading_) {
+        readWorker_.Stop();
+        reading_.reset();
+    }
+    if (options_.readWaitMs >= 0 && host_ && list_) return OpenOnWorker(folder, volume);
     std::vector<std::unique_ptr<FileInfo>> items;
     const int err = ReadFolder(folder, volume.posixModes, items);
     if (err == 0) {
         Adopt(folder, volume, std::move(items));
         return {kOpenDone, {}};
     }
+    return Failure(folder, volume, err);
+}
 
+OpenResult CLocalFinder::Failure(const std::string& folder, const Volume& volume, int err) const {
     // A path on the volume last shown, whose mount has gone: the medium was taken out.
     const bool vanished = err == ENOENT && !volumeRoot_.empty() && volumeRoot_ != "/" &&
                           folder.compare(0, volumeRoot_.size(), volumeRoot_) == 0 &&
@@ -270,6 +411,7 @@ OpenResult CLocalFinder::Open(const std::string& path) {
 
 bool CLocalFinder::Refresh(bool force) {
     if (!host_ || !list_) return false;
+    if (reading_) return true;  // the read going on shows the folder as it is
     WatchHub& hub = WatchHub::Instance();
     if (!force && !watch_) return true;
     if (watch_) {

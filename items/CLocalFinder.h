@@ -4,11 +4,12 @@
 // changes the permissions of items. The volume of the folder (its mount) gives the case rule, the
 // characters a name may not hold, whether permission bits are real, the label and the drive flags.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/LocationKinds.h"
-#include "base/MaskMatcher.h"
 #include "items/CFinder.h"
 #include "platform/WatchHub.h"
 
@@ -21,11 +22,17 @@ public:
                  std::string filter, PanelView view = DefaultPanelView(kLocationDrivePath));
     ~CLocalFinder() override;
 
+    // With a read wait in the options (a panel's source), the folder is read on a worker: Open waits that
+    // long, and a read still running then goes on in the background, its items merged into the list in
+    // batches (the panel is told through OnAddItems, then OnReadDone; a folder found unreadable later
+    // is reported and its parent opened).
     OpenResult Open(const std::string& path) override;
+    // Nothing while the folder is still being read.
     bool Refresh(bool force) override;
-    // Whether a listed entry stays out of the list: dot names unless hidden items are shown, and files the
-    // filter does not match. (A listing never holds "." or ".."; Open adds ".." itself below the root.)
-    bool IsSkipped(std::string_view name, bool isFolder, const CompiledMaskList& filter) const;
+    void StopReading() override;
+    bool IsIdle() const override;
+    // Called on the reading worker before it reads a folder; tests hold a read back with it.
+    static void SetReadHook(std::function<void(const std::string& folder)> hook);
 
     Walker MakeWalker() const override;
     // Walks a local folder for another source (search results): the folder's volume tells whether its
@@ -50,10 +57,16 @@ public:
 
 private:
     struct Volume;
+    struct Read;
     // Reads `folder` into `items` as Open and Refresh show it; 0 or the errno.
     int ReadFolder(const std::string& folder, bool posixModes,
                    std::vector<std::unique_ptr<FileInfo>>& items) const;
     void Adopt(const std::string& folder, const Volume& volume, std::vector<std::unique_ptr<FileInfo>> items);
+    // Why the folder could not be read, as Open reports it.
+    OpenResult Failure(const std::string& folder, const Volume& volume, int err) const;
+    OpenResult OpenOnWorker(const std::string& folder, const Volume& volume);
+    // UI thread: merges what the background read brought since last time, and ends the reading at its end.
+    void TakeRead();
     // Whether `name` may be given to a new or renamed item on this volume; else `error` says why (nothing
     // for an empty name).
     bool CheckName(const std::string& name, SourceError& error) const;
@@ -65,6 +78,8 @@ private:
     std::string volumeRoot_;
     bool posixModes_ = true;
     WatchHub::Handle watch_ = 0;
+    WorkerHandle readWorker_;
+    std::shared_ptr<Read> reading_;  // a read going on in the background
 };
 
 }  // namespace tp

@@ -15,9 +15,12 @@ class TypeNames;
 struct SourceOptions {
     bool showHidden = false;  // dot names are listed
     bool showIcons = true;    // items show their own icons (a changed file's icon is looked up again)
+    // How long opening a folder waits for its read on a worker before the folder is shown with what has
+    // arrived and the rest follows in batches. Below 0 the folder is read on the calling thread.
+    int readWaitMs = -1;
 
     static SourceOptions From(const COptions& options) {
-        return {options.IsSet(opt::kShowHidden), options.IsSet(opt::kShowIcons)};
+        return {options.IsSet(opt::kShowHidden), options.IsSet(opt::kShowIcons), -1};
     }
 };
 

@@ -16,6 +16,8 @@ public:
     virtual void RunBlocking(Task task) = 0;
     // Whether the caller runs on the UI thread.
     virtual bool OnUiThread() const { return false; }
+    // Whether a posted task runs at once on the posting thread (then a worker must not post UI work).
+    virtual bool RunsAtOnce() const { return false; }
 };
 
 // The stand-in for logic tests: everything runs at once on the calling thread.
@@ -24,6 +26,7 @@ public:
     void Post(Task task) override { task(); }
     void RunBlocking(Task task) override { task(); }
     bool OnUiThread() const override { return true; }
+    bool RunsAtOnce() const override { return true; }
 };
 
 }  // namespace tp

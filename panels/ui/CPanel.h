@@ -184,6 +184,8 @@ private:
     // Enter on a link whose target is gone: says so, naming both.
     void ReportBrokenLink(const std::string& link);
     bool CaseSensitiveNames() const;
+    // The options the panel's sources read, with the wait for a folder read.
+    static SourceOptions ReadOptions();
 
     // Commands
     void RunSelectGroup(bool select);

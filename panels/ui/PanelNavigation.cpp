@@ -2,6 +2,7 @@
 // panel.
 
 #include <QApplication>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -42,7 +43,19 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// How long opening a folder waits for its read: a folder read by then shows whole at once; a slower one
+// (a large folder, a slow or hung mount) shows at once as being read, its rows arriving as they are read.
+constexpr int kFolderReadWaitMs = 100;
+
 }  // namespace
+
+SourceOptions CPanel::ReadOptions() {
+    SourceOptions options = SourceOptions::From(TheApp().Options());
+    // A queue that runs posts at once (the logic tests' stand-in) cannot take a worker's batches: the
+    // folder is read where it is opened.
+    options.readWaitMs = TheApp().Ui().RunsAtOnce() ? -1 : kFolderReadWaitMs;
+    return options;
+}
 
 bool CPanel::CaseSensitiveNames() const { return !source_ || source_->NamesCaseSensitive() != 0; }
 
@@ -55,7 +68,7 @@ CFinder* CPanel::MakeSource(const std::string& path, std::unique_ptr<CFinder>& m
     LoadView(TheApp().Settings(), side_ == 0 ? "Settings\\Left" : "Settings\\Right", view);
     made = std::make_unique<CLocalFinder>(this, &list_->Items(), sourceContext_, WithTrailingSlash(path),
                                           filter_, std::move(view));
-    made->SetOptions(SourceOptions::From(TheApp().Options()));
+    made->SetOptions(ReadOptions());
     return made.get();
 }
 
@@ -144,7 +157,16 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
     }
     if (source_) UpdateInfoLines();
-    ShowStatus(nullptr);
+    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults)) {
+        // Still being read: the panel says so until the last rows are in.
+        showReading(source_->GetPath());
+        SetBusy(true);
+        const QString text = QString::fromStdString(FormatText(reading, VisibleMarks(source_->GetPath())));
+        itemLine_->setText(text);
+        itemLine_->setToolTip(text);
+    } else {
+        ShowStatus(nullptr);
+    }
     return result == kOpenDone;
 }
 
@@ -307,7 +329,12 @@ void CPanel::OnAddItem(std::unique_ptr<FileInfo> item) {
 }
 
 void CPanel::OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
+    // The folder just left gets the focus back when its row arrives.
+    const bool focusArrives =
+        !focusName_.empty() && std::any_of(items.begin(), items.end(),
+                                           [this](const auto& item) { return item->name == focusName_; });
     list_->AddItems(std::move(items));
+    if (focusArrives) list_->FocusItemByName(&focusName_, true);
     if (list_->FocusIndex() < 0) list_->FocusItem(0);
     if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
 }
@@ -327,7 +354,12 @@ void CPanel::OnReadDone() {
         const std::string text = FormatText(TheApp().Strings().LoadText(ids::kStrItemsFound, "d"),
                                             std::to_string(list_->Items().Count()));
         ShowStatus(&text);
+        return;
     }
+    // A folder read in the background is complete (or was stopped).
+    focusName_.clear();
+    ShowStatus(nullptr);
+    UpdateInfoLines();
 }
 
 void CPanel::OnOpened(CFinder* source) {
@@ -369,7 +401,7 @@ void CPanel::HoldRows(bool hold) {
 void CPanel::OnPanelUpdate(uint32_t flags, const std::string& root) {
     if (!source_) return;
     // The options may have changed: the source reads the new ones from now on.
-    source_->SetOptions(SourceOptions::From(TheApp().Options()));
+    source_->SetOptions(ReadOptions());
     if (rowsHeld_) {
         constexpr uint32_t kRowChanges = upd::kReread | upd::kResort | upd::kTexts;
         heldUpdates_ |= flags & kRowChanges;
