@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
                        right->Source()->IsIdle() && left->List()->Items().Count() > 100000 / 2 &&
                        right->List()->Items().Count() > 100000 / 2;
             };
-            while (!full() || paint.ms < 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            while (!full() || paint.ms < 0) Wait(5);
             const double allRowsMs = MsSinceStart();
             const int rows = left->List()->Items().Count();
 
