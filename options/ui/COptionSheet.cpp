@@ -35,8 +35,8 @@ COptionSheet::COptionSheet(const COptions& options, Actions actions, QWidget* pa
     };
     for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown})
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [turn] { turn(1); });
-    for (QKeyCombination keys :
-         {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageUp})
+    for (QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+                                 Qt::CTRL | Qt::Key_PageUp})
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [turn] { turn(-1); });
 
     auto* buttons = new QDialogButtonBox(this);
