@@ -111,6 +111,20 @@ int ListItems(const std::string& folder, bool posixModes, const ListingRule& rul
     });
 }
 
+// Names as a volume compares them: bytes, or bytes with ASCII letters folded.
+struct NameHash {
+    bool fold;
+    size_t operator()(std::string_view name) const {
+        uint64_t h = 14695981039346656037ull;  // FNV-1a
+        for (char c : name) h = (h ^ static_cast<unsigned char>(fold ? FoldAscii(c) : c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct NameEqual {
+    bool fold;
+    bool operator()(std::string_view a, std::string_view b) const { return fold ? SameName(a, b) : a == b; }
+};
+
 std::function<void(const std::string&)>& ReadHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
@@ -433,20 +447,20 @@ bool CLocalFinder::Refresh(bool force) {
                                        : kOpenQuiet | kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot);
 
     ShowStatus(ids::kStrReading, path_);
-    const bool exactNames = caseSensitivity_ != 0;
-    auto key = [exactNames](const std::string& name) { return exactNames ? name : FoldedAscii(name); };
+    const bool foldNames = caseSensitivity_ == 0;
 
     // Every row but ".." starts out gone; a row found again stays, or moves when its change touches the
     // sort key.
     enum : char { kStays, kGone, kMoves };
     const int count = list_->Count();
-    std::unordered_map<std::string, int> rowByName;
-    rowByName.reserve(static_cast<size_t>(count));
+    // Indexed by the rows' own names, unchanged until their entry is found again.
+    std::unordered_map<std::string_view, int, NameHash, NameEqual> rowByName(
+        static_cast<size_t>(count), NameHash{foldNames}, NameEqual{foldNames});
     std::vector<char> fate(static_cast<size_t>(count), kStays);
     for (int row = 0; row < count; ++row) {
         const FileInfo* item = list_->GetItem(row);
         if (item->IsParent()) continue;
-        rowByName.emplace(key(item->name), row);
+        rowByName.emplace(item->name, row);
         fate[static_cast<size_t>(row)] = kGone;
     }
 
@@ -455,7 +469,7 @@ bool CLocalFinder::Refresh(bool force) {
     const bool typeNames = list_->ShownColumns() & kColumnFileType;
     std::vector<std::unique_ptr<FileInfo>> added;
     for (auto& entry : fresh) {
-        auto found = rowByName.find(key(entry->name));
+        auto found = rowByName.find(entry->name);
         if (found == rowByName.end()) {
             added.push_back(std::move(entry));
             continue;

@@ -186,6 +186,7 @@ private:
     bool CaseSensitiveNames() const;
     // The options the panel's sources read, with the wait for a folder read.
     static SourceOptions ReadOptions();
+    void ShowReadingState();
 
     // Commands
     void RunSelectGroup(bool select);

@@ -157,17 +157,21 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
     }
     if (source_) UpdateInfoLines();
-    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults)) {
-        // Still being read: the panel says so until the last rows are in.
-        showReading(source_->GetPath());
-        SetBusy(true);
-        const QString text = QString::fromStdString(FormatText(reading, VisibleMarks(source_->GetPath())));
-        itemLine_->setText(text);
-        itemLine_->setToolTip(text);
-    } else {
+    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults))
+        ShowReadingState();
+    else
         ShowStatus(nullptr);
-    }
     return result == kOpenDone;
+}
+
+void CPanel::ShowReadingState() {
+    // Still being read: the status bar and the item line say so until the last rows are in.
+    const std::string text =
+        FormatText(TheApp().Strings().LoadText(ids::kStrReading, "s"), VisibleMarks(source_->GetPath()));
+    ShowStatus(&text);
+    SetBusy(true);
+    itemLine_->setText(QString::fromStdString(text));
+    itemLine_->setToolTip(QString::fromStdString(text));
 }
 
 OpenResult CPanel::OpenWith(CFinder& candidate, const std::string& path, unsigned flags) {
@@ -336,6 +340,7 @@ void CPanel::OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
     list_->AddItems(std::move(items));
     if (focusArrives) list_->FocusItemByName(&focusName_, true);
     if (list_->FocusIndex() < 0) list_->FocusItem(0);
+    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults)) ShowReadingState();
     if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
 }
 
