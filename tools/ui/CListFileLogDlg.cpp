@@ -23,7 +23,7 @@ constexpr int kDuplicateImage = 1;
 }  // namespace
 
 CListFileLogDlg::CListFileLogDlg(const ListFileProblems& problems, QWidget* parent)
-    : CLangDialog(ids::kDlgListCheck, parent),
+    : CLangDialog(ids::kDlgListCheck, parent, ids::kStrListCheckTitle),
       problems_(problems),
       badChars_(Tag(new QCheckBox(ControlText(ids::kCtlShowBadChars), this), ids::kCtlShowBadChars)),
       duplicates_(Tag(new QCheckBox(ControlText(ids::kCtlShowDuplicates), this), ids::kCtlShowDuplicates)),
