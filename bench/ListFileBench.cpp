@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchSources.h"
 #include "app/Texts.h"
-#include "bench/BenchSources.h"
 #include "items/CListFileFinder.h"
 #include "items/TypeNames.h"
 #include "platform/FileSystem.h"

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchSources.h"
 #include "app/Texts.h"
 #include "base/Columns.h"
-#include "bench/BenchSources.h"
 #include "items/CLocalFinder.h"
 #include "items/TypeNames.h"
 

@@ -1,5 +1,9 @@
 #include "items/CListFileFinder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
 #include "base/Ascii.h"
 #include "base/PathRules.h"
 #include "base/TextFormat.h"
@@ -34,34 +38,25 @@ std::string JoinComponents(const std::vector<std::string_view>& parts, size_t co
     return path;
 }
 
+// The hash of a child's name under its parent, with ASCII letters folded: names that compare alike on a
+// volume without case meet in one bucket.
+uint64_t ChildKey(const void* parent, std::string_view name) {
+    uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(parent);
+    for (char c : name) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace
 
 // The item tree: one node per path component, children in the order they were added. A node holding an
 // item is listed; it is shown only while nothing is listed below it.
 struct CListFileFinder::Node {
     std::string name;
+    Node* parent = nullptr;
     std::unique_ptr<FileInfo> item;
     size_t line = 0;  // the line that listed the item: further namings of it count there
     std::vector<std::unique_ptr<Node>> children;
-    std::unordered_multimap<std::string, Node*> byFoldedName;
 
-    Node* Find(std::string_view child, bool caseSensitive) const {
-        auto [first, last] = byFoldedName.equal_range(FoldedAscii(child));
-        for (auto it = first; it != last; ++it)
-            if (SamePath(it->second->name, child, caseSensitive)) return it->second;
-        return nullptr;
-    }
-    Node* Add(std::string_view child) {
-        children.push_back(std::make_unique<Node>());
-        Node* node = children.back().get();
-        node->name = child;
-        byFoldedName.emplace(FoldedAscii(child), node);
-        return node;
-    }
-    void ClearChildren() {
-        byFoldedName.clear();
-        children.clear();
-    }
     // The shown items, in tree order, moved out.
     void TakeShown(std::vector<std::unique_ptr<FileInfo>>& out) {
         if (children.empty()) {
@@ -75,12 +70,69 @@ struct CListFileFinder::Node {
 struct CListFileFinder::Reading {
     std::string listFolder;
     std::string home;
-    // Every distinct line with the number of times it named its item, in the order first read.
-    std::vector<std::pair<std::string, int>> lines;
-    std::unordered_map<std::string, size_t> lineIndex;
+    // Every distinct line (a view into the file's text) with the number of times it named its item, in
+    // the order first read.
+    std::vector<std::pair<std::string_view, int>> lines;
+    std::unordered_map<std::string_view, size_t> lineIndex;
     int memory = kAnswerAsk;  // one answer memory for both questions
     FolderVolumes volumes;
     Node root;
+    // Every node by ChildKey of its parent and name.
+    std::unordered_multimap<uint64_t, Node*> nodes;
+    // The folder of the last entry, whose nodes the next entry of the same folder takes again.
+    struct Folder {
+        bool valid = false;
+        std::string path;                     // without a trailing "/"
+        std::vector<std::string_view> parts;  // into `path`
+        std::vector<Node*> chain;             // the nodes of its leading parts that are in the tree
+        bool caseSensitive = true;
+    } folder;
+
+    Node* Find(Node* parent, std::string_view name, bool caseSensitive) const {
+        auto [first, last] = nodes.equal_range(ChildKey(parent, name));
+        for (auto it = first; it != last; ++it)
+            if (it->second->parent == parent && SamePath(it->second->name, name, caseSensitive))
+                return it->second;
+        return nullptr;
+    }
+    Node* Add(Node* parent, std::string_view name) {
+        parent->children.push_back(std::make_unique<Node>());
+        Node* node = parent->children.back().get();
+        node->name = name;
+        node->parent = parent;
+        nodes.emplace(ChildKey(parent, name), node);
+        return node;
+    }
+    void Forget(Node* node) {
+        for (auto& child : node->children) Forget(child.get());
+        auto [first, last] = nodes.equal_range(ChildKey(node->parent, node->name));
+        for (auto it = first; it != last; ++it)
+            if (it->second == node) {
+                nodes.erase(it);
+                break;
+            }
+    }
+    void ClearChildren(Node* node) {
+        for (auto& child : node->children) Forget(child.get());
+        node->children.clear();
+        folder.valid = false;  // its chain may run through what went
+    }
+    // The folder `path` (without a trailing "/") looked up, or taken again from the last entry.
+    Folder& FolderOf(std::string_view path) {
+        if (folder.valid && folder.path == path) return folder;
+        folder.path = path;
+        folder.parts = Components(folder.path);
+        folder.caseSensitive = volumes.CaseSensitiveAt(folder.path + "/");
+        folder.chain.clear();
+        Node* node = &root;
+        for (std::string_view part : folder.parts) {
+            node = Find(node, part, folder.caseSensitive);
+            if (!node) break;
+            folder.chain.push_back(node);
+        }
+        folder.valid = true;
+        return folder;
+    }
 };
 
 CListFileFinder::CListFileFinder(PanelHost* host, ItemList* list, const SourceContext& context,
@@ -101,12 +153,15 @@ OpenResult CListFileFinder::Open(const std::string& requested) {
     Reading reading;
     reading.listFolder = ParentOf(path);
     reading.home = HomeFolder();
+    const size_t expected = static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
+    reading.lineIndex.reserve(expected);
+    reading.nodes.reserve(expected + 64);
     ListFileProblems problems;
     ListLines lines(data);
     for (std::string_view raw; lines.Next(raw);) {
         const std::string_view trimmed = TrimListLine(raw);
         if (trimmed.empty()) continue;
-        auto [at, first] = reading.lineIndex.try_emplace(std::string(trimmed), reading.lines.size());
+        auto [at, first] = reading.lineIndex.try_emplace(trimmed, reading.lines.size());
         if (!first) {
             ++reading.lines[at->second].second;
             continue;
@@ -126,8 +181,8 @@ OpenResult CListFileFinder::Open(const std::string& requested) {
         }
         if (!AddEntry(reading, at->second, WithoutTrailingSlash(full), st)) return {kOpenFailed, {}};
     }
-    for (auto& [line, count] : reading.lines)
-        if (count > 1) problems.duplicates.emplace_back(std::move(line), count);
+    for (const auto& [line, count] : reading.lines)
+        if (count > 1) problems.duplicates.emplace_back(line, count);
 
     path_ = path;
     startFolder_ = reading.listFolder;
@@ -136,6 +191,7 @@ OpenResult CListFileFinder::Open(const std::string& requested) {
     if (!problems_.Empty() && questions_) questions_->ShowProblems(problems_);
     if (list_) {
         std::vector<std::unique_ptr<FileInfo>> items;
+        items.reserve(reading.nodes.size());
         reading.root.TakeShown(items);
         list_->SetItems(std::move(items));
     }
@@ -144,25 +200,21 @@ OpenResult CListFileFinder::Open(const std::string& requested) {
 
 bool CListFileFinder::AddEntry(Reading& reading, size_t line, const std::string& path,
                                const fs::FileStat& st) {
-    const std::vector<std::string_view> parts = Components(path);
-    const bool caseSensitive = reading.volumes.CaseSensitiveAt(ParentOf(path));
-    std::vector<Node*> chain;
-    Node* node = &reading.root;
-    for (std::string_view part : parts) {
-        node = node->Find(part, caseSensitive);
-        if (!node) break;
-        chain.push_back(node);
-    }
-    std::string folder, name;
-    SplitPath(path, folder, name);
+    const size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    Reading::Folder& folder = reading.FolderOf(std::string_view(path).substr(0, slash));
+    const bool caseSensitive = folder.caseSensitive;
+    Node* self = nullptr;
+    if (folder.chain.size() == folder.parts.size())
+        self = reading.Find(folder.chain.empty() ? &reading.root : folder.chain.back(), name, caseSensitive);
+    const std::string folderPath = folder.path + "/";
     // A link shows what it leads to, as a folder listing shows it.
     auto makeItem = [&] {
         return std::make_unique<FileInfo>(
-            FileInfo::FromStat(name, folder, st, reading.volumes.PosixModesAt(folder)));
+            FileInfo::FromStat(name, folderPath, st, reading.volumes.PosixModesAt(folderPath)));
     };
 
-    if (chain.size() == parts.size()) {
-        Node* self = chain.back();
+    if (self) {
         if (self->item) {
             ++reading.lines[self->line].second;  // the same item again, by another text
             return true;
@@ -170,23 +222,28 @@ bool CListFileFinder::AddEntry(Reading& reading, size_t line, const std::string&
         const int answer = Ask(reading, path, context_.texts.Get(ids::kStrSubitemsListed), confirm::kNo);
         if (answer == confirm::kAbort) return false;
         if (answer == confirm::kYes) {
-            self->ClearChildren();
+            reading.ClearChildren(self);
             self->item = makeItem();
             self->line = line;
         }
         return true;
     }
-    for (size_t k = 0; k < chain.size(); ++k) {
-        if (!chain[k]->item) continue;
-        const std::string parent = JoinComponents(parts, k + 1);
+    for (size_t k = 0; k < folder.chain.size(); ++k) {
+        if (!folder.chain[k]->item) continue;
+        const std::string parent = JoinComponents(folder.parts, k + 1);
         const int answer =
             Ask(reading, path, FormatText(context_.texts.LoadText(ids::kStrParentAlreadyListed, "s"), parent),
                 confirm::kYes);
         if (answer == confirm::kAbort) return false;
         if (answer == confirm::kYes) return true;
     }
-    node = chain.empty() ? &reading.root : chain.back();
-    for (size_t k = chain.size(); k < parts.size(); ++k) node = node->Add(parts[k]);
+    Node* node = folder.chain.empty() ? &reading.root : folder.chain.back();
+    // The folders on the way become nodes, which the next entry of this folder takes again.
+    for (size_t k = folder.chain.size(); k < folder.parts.size(); ++k) {
+        node = reading.Add(node, folder.parts[k]);
+        folder.chain.push_back(node);
+    }
+    node = reading.Add(node, name);
     node->item = makeItem();
     node->line = line;
     return true;

@@ -160,6 +160,49 @@ TEST_F(ListFileCommands, NothingSelectedAsksWhatToSelectUntilCancelled) {
               "cp " + w + "a.txt /backup/\ncp " + w + "d.txt /backup/\n");
 }
 
+TEST_F(ListFileCommands, NamesALineCannotHoldAreReportedAndAFailureIsTold) {
+    test::WriteFile(w + "new\nline", "x");
+    Panel()->OpenPath({}, 0);
+    for (const char* name : {"a.txt", "new\nline"}) Panel()->SetItemSelected(Row(name), true);
+    script.Then(test::Click(kCtlOk));
+    QTest::keyClick(List(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(test::ReadFile(w + "w.lst"), "a.txt\n") << "the rest is written";
+    ASSERT_EQ(app.Asked().size(), 1u);
+    EXPECT_EQ(app.Asked()[0],
+              "A list file cannot hold a name with a line break. Left out of '" + w + "w.lst':\nnew\\nline\n")
+        << "the name shown with a mark for its line break";
+
+    // A list that cannot be written is told, naming it; the items stay taken.
+    Panel()->SetItemSelected(Row("a.txt"), true);
+    script.Then([](QWidget* dialog) {
+        static_cast<CFileListDlg*>(dialog)->NameEdit()->setText("no such folder/x.lst");
+        test::Click(kCtlOk)(dialog);
+    });
+    frame->RunCommand(kCmdMakeFileList);
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(app.Asked().size(), 2u);
+    EXPECT_TRUE(
+        app.Asked()[1].starts_with("An error occured while writing '" + w + "no such folder/x.lst' !"))
+        << app.Asked()[1];
+}
+
+TEST(MakeListFileDialog, AChosenFileInThePanelsFolderIsNamedAlone) {
+    test::QtTestApp app;
+    CFileListDlg dialog(nullptr, "/data/w/", "w.lst");
+    EXPECT_EQ(dialog.FilePath(), "/data/w/w.lst");
+    dialog.TakeChosenFile("/data/w/other.lst");
+    EXPECT_EQ(dialog.NameEdit()->text(), "other.lst");
+    dialog.TakeChosenFile("/data/x/other.lst");
+    EXPECT_EQ(dialog.NameEdit()->text(), "/data/x/other.lst");
+    EXPECT_EQ(dialog.FilePath(), "/data/x/other.lst");
+    dialog.NameEdit()->setText("../up.lst");
+    EXPECT_EQ(dialog.FilePath(), "/data/up.lst");
+    // A name that is not UTF-8 keeps its bytes while it stands in the field unchanged.
+    dialog.TakeChosenFile("/data/w/n\xff.lst");
+    EXPECT_EQ(dialog.FilePath(), "/data/w/n\xff.lst");
+}
+
 TEST_F(ListFileCommands, AListWithProblemsShowsTheListCheck) {
     test::WriteFile(w + "bad.lst", "a.txt\nnothere\na.txt\nstray\rcr\n  c.txt  \n");
     std::vector<std::string> reported;
@@ -172,6 +215,14 @@ TEST_F(ListFileCommands, AListWithProblemsShowsTheListCheck) {
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(reported, (std::vector<std::string>{"stray\\rcr", "a.txt > 2", "nothere"}));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"w/a.txt", "w/c.txt"}));
+
+    // Open containing folder (Shift+Enter) opens the focused item's own folder with the item focused.
+    const std::string name = "c.txt";
+    ASSERT_GE(List()->FocusItemByName(&name, true), 0);
+    frame->RunCommand(kCmdOpenContainingFolder);
+    EXPECT_EQ(Panel()->GetPath(), w);
+    ASSERT_NE(List()->GetFocusedItem(), nullptr);
+    EXPECT_EQ(List()->GetFocusedItem()->name, "c.txt");
 }
 
 TEST_F(ListFileCommands, TheQuestionsOfTheItemTree) {
