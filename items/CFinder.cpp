@@ -1,5 +1,7 @@
 #include "items/CFinder.h"
 
+#include <algorithm>
+
 #include "base/MaskMatcher.h"
 #include "base/PathRules.h"
 #include "items/ContentMatcher.h"
@@ -11,8 +13,10 @@
 namespace tp {
 namespace {
 
-// Large blocks: a content search reads at the speed of the disk, not of the calls.
+// Large blocks: a content search reads at the speed of the disk, not of the calls. A smaller file gets a
+// buffer of its own size plus one byte, so that one read takes it whole and the next one sees its end.
 constexpr size_t kContentBlock = 256 * 1024;
+constexpr size_t kSmallestBlock = 4096;
 
 }  // namespace
 
@@ -73,21 +77,23 @@ bool CFinder::GetItemInfo(const std::string&, FileInfo*) { return false; }
 bool CFinder::MatchContent(const FileInfo& item, const WalkSpec& spec) {
     fs::File file;
     if (fs::File::OpenRead(item.GetFullPath({}), file) != 0) return false;
-    return MatchContent(file, spec);
+    return MatchContent(file, spec, item.size);
 }
 
-bool CFinder::MatchContent(fs::File& file, const WalkSpec& spec) {
+bool CFinder::MatchContent(fs::File& file, const WalkSpec& spec, uint64_t size) {
     ContentMatcher matcher(spec.findText, spec.caseSensitiveText, spec.wholeWords);
+    const size_t block =
+        size < kContentBlock ? std::max(static_cast<size_t>(size) + 1, kSmallestBlock) : kContentBlock;
     for (;;) {
         if (spec.Stopped()) return false;
         size_t got = 0;
-        if (file.Read(matcher.Buffer(kContentBlock), kContentBlock, got) != 0) return false;
+        if (file.Read(matcher.Buffer(block), block, got) != 0) return false;
         if (got == 0) return matcher.Finish();
         if (matcher.FeedBuffer(got)) return true;
     }
 }
 
-bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
+bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder, fs::File* opened) {
     if (item.name == "." || item.name == "..") return false;
     if (spec.requiredAttributes && !(item.attributes & spec.requiredAttributes)) return false;
     if (item.attributes & spec.excludedAttributes) return false;
@@ -95,15 +101,16 @@ bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Di
     if (spec.findText.empty()) return true;
     if (item.IsFolder()) return false;
     spec.PostFolder(item.GetFullPath({}));
+    if (opened) return MatchContent(*opened, spec, item.size);
     if (!folder || item.IsLink()) return MatchContent(item, spec);
     fs::File file;
     fs::FileStat st;
     if (folder->OpenFile(item.name, file, st) != 0) return false;
-    return MatchContent(file, spec);
+    return MatchContent(file, spec, st.size);
 }
 
-bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder) {
-    if (!MatchItem(item, spec, folder)) return true;
+bool CFinder::Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder, fs::File* opened) {
+    if (!MatchItem(item, spec, folder, opened)) return true;
     if (spec.callback) return spec.callback(item, spec);
     if (spec.postItems) spec.PostItem(std::make_unique<FileInfo>(std::move(item)));
     return true;

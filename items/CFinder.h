@@ -148,17 +148,21 @@ public:
     // are read (never a FIFO, socket or device, nor a link to one); a file that cannot be opened or read
     // does not match.
     static bool MatchContent(const FileInfo& item, const WalkSpec& spec);
-    // The content test on an open file, read from where it stands.
-    static bool MatchContent(fs::File& file, const WalkSpec& spec);
+    // The content test on an open file of `size` bytes, read from where it stands (the size only sizes
+    // the reads: a file that grew meanwhile is read to its end).
+    static bool MatchContent(fs::File& file, const WalkSpec& spec, uint64_t size);
     // Starts a worker that walks `startPath` with a copy of `spec` (its stop flag, link and host are this
     // source's) and posts to this source's panel. A running worker is stopped first.
     void StartSearch(const std::string& startPath, const WalkSpec& spec);
     // The match test of walks: attributes, the mask list, then the content. A walk passes the open folder
-    // holding the item, through which the file is opened (a link is opened where it leads).
-    static bool MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
+    // holding the item, through which the file is opened (a link is opened where it leads), or the file
+    // itself when it has opened it already.
+    static bool MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr,
+                          fs::File* opened = nullptr);
     // What a walk does with each entry: when MatchItem accepts it, the callback gets it, or it is posted
     // (moved from). False when the callback ended the walk.
-    static bool Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr);
+    static bool Deliver(FileInfo& item, const WalkSpec& spec, const fs::Dir* folder = nullptr,
+                        fs::File* opened = nullptr);
 
     // The walk of this source's kind of location.
     virtual Walker MakeWalker() const = 0;

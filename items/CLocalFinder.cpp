@@ -54,9 +54,15 @@ public:
         }
         if (!MatchMaskList(e.name, spec_.mask, spec_.caseSensitiveMask, spec_.stop)) return next;
         fs::FileStat st;
-        if (e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
+        fs::File file;
+        // A file whose content is asked for is opened first: its open handle gives the item's data
+        // too, one look at the disk fewer per file. Anything else (or a file that cannot be opened) is
+        // examined by name.
+        const bool opened = !spec_.findText.empty() && e.type == fs::EntryType::File &&
+                            e.folder.OpenFile(e.name, file, st) == 0;
+        if (!opened && e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
         FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
-        return CFinder::Deliver(item, spec_, &e.folder) ? next : fs::WalkStep::Stop;
+        return CFinder::Deliver(item, spec_, &e.folder, opened ? &file : nullptr) ? next : fs::WalkStep::Stop;
     }
     bool Left(const fs::Dir&, const std::string&) override {
         folders_.pop_back();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "app/Paths.h"
 #include "base/Columns.h"
@@ -107,9 +108,10 @@ void CSearchFinder::TakeEnteredFolders() {
             break;
         }
         WatchHub::Handle h = 0;
-        if (hub.Watch(folder, h) == 0)
+        if (hub.Watch(folder, h) == 0) {
             watches_.push_back(h);
-        else
+            watchedSinceCheck_ = true;
+        } else
             overCap_ = true;  // a folder that cannot be watched is looked at on the slow timer
     }
 }
@@ -119,7 +121,7 @@ bool CSearchFinder::Refresh(bool force) {
     TakeEnteredFolders();
     if (!IsIdle()) return true;  // the rows are the walk's until it ends
     WatchHub& hub = WatchHub::Instance();
-    bool changed = force;
+    bool changed = force || std::exchange(watchedSinceCheck_, false);
     if (!watches_.empty()) {
         hub.Poll();
         for (WatchHub::Handle h : watches_)

@@ -77,6 +77,8 @@ private:
     std::shared_ptr<EnteredFolders> entered_;
     size_t watchCap_ = kDefaultWatchCap;
     bool overCap_ = false;
+    // A folder watched only after the walk passed it may have changed in between, unseen by its watch.
+    bool watchedSinceCheck_ = false;
     std::chrono::steady_clock::time_point lastCheck_{};
 };
 

@@ -1,6 +1,7 @@
 #include "options/ui/COptionSheet.h"
 
 #include <QDialogButtonBox>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -23,7 +24,20 @@ COptionSheet::COptionSheet(const COptions& options, Actions actions, QWidget* pa
     tabs_->setObjectName("pages");
     // Hot tracking: a tab under the pointer lights up.
     tabs_->tabBar()->setAttribute(Qt::WA_Hover);
+    // Every tab stays in sight: the sheet grows to the tab bar instead of hiding tabs behind arrows.
+    tabs_->setUsesScrollButtons(false);
     layout->addWidget(tabs_, 1);
+    // Ctrl+Tab turns the page whichever control has the focus: an editable box or a list on a page
+    // would otherwise keep the key and leave a keyboard user on that page.
+    auto turn = [this](int step) {
+        const int count = tabs_->count();
+        if (count > 0) tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+    };
+    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown})
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+                                 Qt::CTRL | Qt::Key_PageUp})
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [turn] { turn(-1); });
 
     auto* buttons = new QDialogButtonBox(this);
     const Texts& texts = TheApp().Strings();

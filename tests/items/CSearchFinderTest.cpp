@@ -204,6 +204,20 @@ TEST_F(SearchTest, RefreshFollowsTheDisk) {
     EXPECT_TRUE(host.statuses.empty());
 }
 
+TEST_F(SearchTest, AResultGoneBeforeItsFolderIsWatchedLeavesAtTheFirstRefresh) {
+    WriteFile(dir / "a.txt", "1");
+    WriteFile(dir / "b.txt", "2");
+    CSearchFinder source(&host, &list, env.context, dir.path(), "");
+    WalkSpec spec;
+    spec.mask = "*.txt";
+    Run(source, dir.path(), spec);
+    // Deleted between the walk's end and the first refresh, which only then watches the folder.
+    ASSERT_EQ(::unlink((dir / "b.txt").c_str()), 0);
+    source.Refresh(false);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0)->name, "a.txt");
+}
+
 TEST_F(SearchTest, WithoutWatchesTheRowsAreCheckedOnlyEveryTenSeconds) {
     WriteFile(dir / "a.txt", "1");
     WriteFile(dir / "b.txt", "2");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -216,6 +217,23 @@ TEST_F(OptionPages, ThePackersPageAppliesThroughTheSheetWithTheIconsFlag) {
     EXPECT_TRUE(packers.LookupPacker("zip")->terminal);
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0], upd::kIcons) << "archives show their icons again";
+}
+
+TEST_F(OptionPages, CtrlTabTurnsPagesFromAnyControlAndEveryTabIsInSight) {
+    packers.SetPacker("zip", CPacker{});
+    Open();
+    ShowPage(packersPage);
+    // The editable packer box keeps keys it could use; Ctrl+Tab and Ctrl+Shift+Tab still turn the page.
+    packersPage->PackerBox()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet->ActivePage(), menuPage);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet->ActivePage(), interfacePage) << "the last page turns to the first";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(sheet->ActivePage(), menuPage);
+    QTabBar* bar = sheet->Tabs()->tabBar();
+    const QRect last = bar->tabRect(bar->count() - 1);
+    EXPECT_LE(last.right(), bar->width()) << "the last tab is cut off";
 }
 
 TEST_F(OptionPages, ConfirmationsAndTheLanguageList) {

@@ -44,7 +44,11 @@ grep -q '"SysOptions"=dword:0001dea1' "$settings" || fail "the system word is no
 cp "$settings" "$root/settings.before"
 xdotool key ctrl+o
 wait_window '^Options$' >/dev/null || fail "Ctrl+O did not open the options again"
-xdotool key alt+e Escape
+sleep 0.3  # the window manager gives the new window the keyboard
+xdotool key alt+e
+sleep 0.3
+shot options-again-changed
+xdotool key Escape
 wait_gone '^Options$' || fail "Esc did not close the options"
 cmp -s "$settings" "$root/settings.before" || fail "Esc changed the settings"
 quit

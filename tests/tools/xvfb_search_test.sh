@@ -1,6 +1,7 @@
 #!/bin/sh
 # Search in the real program, through the keyboard. Ctrl+F with the mask "*.txt" and the text "needle"
-# finds a/one.txt and b/three.txt below the panel's folder; the window title counts them. A result
+# finds a/one.txt and b/three.txt below the panel's folder; the window title counts them; F3 views the
+# first result at the text found. A result
 # deleted in a shell leaves the list within two seconds (auto-refresh), and the count follows. Then a
 # content search of "/" is stopped with Esc, and Ctrl+F4 closes the result view.
 #
@@ -43,6 +44,22 @@ start "$tree"
 search '*.txt' '' needle found
 wait_until title_has "Found: 2 'needle'" || fail "the title does not count 2 results: $(xdotool getwindowname "$main")"
 shot search-results
+
+# F3 on a result of a text search: the program's own viewer, at the text found.
+before=$(visible_windows)
+xdotool key Home F3
+n=0
+while [ "$(visible_windows)" -le "$before" ] && [ $n -lt 25 ]; do
+    sleep 0.2
+    n=$((n + 1))
+done
+[ "$(visible_windows)" -gt "$before" ] || fail "F3 on a result showed nothing"
+sleep 0.5
+shot search-result-viewed
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+[ "$(visible_windows)" -eq "$before" ] || fail "Esc did not close the viewer"
 
 rm "$tree/b/three.txt"
 wait_until title_has "Found: 1 'needle'" || fail "a deleted result stayed: $(xdotool getwindowname "$main")"
