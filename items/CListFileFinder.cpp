@@ -10,7 +10,6 @@
 #include "items/CLocalFinder.h"
 #include "items/FolderVolumes.h"
 #include "items/ListFileFormat.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "res/ids.h"
 
@@ -36,6 +35,20 @@ std::string JoinComponents(const std::vector<std::string_view>& parts, size_t co
         path += parts[k];
     }
     return path;
+}
+
+// Reads the whole list file: a regular file only, so that a FIFO or a device named ".lst" can neither
+// block the reading nor feed it without end. 0 or the errno.
+int ReadListFile(const std::string& path, std::string& data) {
+    fs::File file;
+    if (const int err = fs::File::OpenRead(path, file)) return err;
+    char buffer[65536];
+    for (;;) {
+        size_t got = 0;
+        if (const int err = file.Read(buffer, sizeof buffer, got)) return err;
+        if (got == 0) return 0;
+        data.append(buffer, got);
+    }
 }
 
 // The hash of a child's name under its parent, with ASCII letters folded: names that compare alike on a
@@ -147,8 +160,7 @@ CListFileFinder::~CListFileFinder() = default;
 OpenResult CListFileFinder::Open(const std::string& requested) {
     const std::string path = requested.empty() ? path_ : requested;
     std::string data;
-    int err = 0;
-    if (!ReadWholeFile(path, data, err)) return {kOpenFailed, SourceError::System(err, path)};
+    if (const int err = ReadListFile(path, data)) return {kOpenFailed, SourceError::System(err, path)};
 
     Reading reading;
     reading.listFolder = ParentOf(path);

@@ -203,6 +203,16 @@ TEST_F(ListFileReading, AFileThatCannotBeReadFailsWithItsReason) {
     EXPECT_EQ(r.error.kind, SourceError::Kind::System);
     EXPECT_EQ(r.error.path, w + "gone.lst");
     EXPECT_EQ(questions.reports, 0);
+
+    // A FIFO or a device by that name is refused at once: reading it would block or never end.
+    ASSERT_EQ(::mkfifo((w + "fifo.lst").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (w + "zero.lst").c_str()), 0);
+    for (const char* name : {"fifo.lst", "zero.lst"}) {
+        CListFileFinder special(&host, &list, env.context, &questions, w + name);
+        r = special.Open(w + name);
+        EXPECT_EQ(r.status, kOpenFailed) << name;
+        EXPECT_EQ(r.error.error.sysErrno, EINVAL) << name;
+    }
 }
 
 TEST_F(ListFileReading, ALinkShowsWhereItLeadsAndAFolderIsWalkedAsALocalOne) {
