@@ -232,12 +232,12 @@ uint64_t CCopyThread::CountSize(Top& top, bool& stopped) {
     // The progress window shows the folder being counted.
     SizeCounter counter(
         counted_, [this] { return StopRequested(); },
-        [this](const std::string& folder) {
-            if (progressEnabled_) progress_.Item(folder, {});
+        [this](const std::string& counting) {
+            if (progressEnabled_) progress_.Item(counting, {});
         },
-        [this, &top](const std::string& folder) {
-            ReportReplaced(folder);
-            if (folder == top.source.place.path) top.skip = true;
+        [this, &top](const std::string& replaced) {
+            ReportReplaced(replaced);
+            if (replaced == top.source.place.path) top.skip = true;
         });
     if (fs::WalkTree(*place.folder, place.name, folder, place.path + "/", counter) == fs::WalkResult::Stopped)
         stopped = true;
@@ -284,10 +284,10 @@ void CCopyThread::RunOperation() {
             }
             source.opened = std::move(folder);
             if (hasEntries) {
-                Answer answer = RunConfirmDialog(ConfirmQuestion{path, Text(ids::kStrNonEmptyFolder), true},
-                                                 nonEmptyFolderMemory_);
-                if (answer == Answer::Abort) break;
-                if (answer != Answer::Yes || !StillThere(source)) continue;
+                Answer confirmed = RunConfirmDialog(
+                    ConfirmQuestion{path, Text(ids::kStrNonEmptyFolder), true}, nonEmptyFolderMemory_);
+                if (confirmed == Answer::Abort) break;
+                if (confirmed != Answer::Yes || !StillThere(source)) continue;
             }
         }
         Place target;

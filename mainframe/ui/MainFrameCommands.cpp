@@ -168,7 +168,7 @@ void CMainFrame::ShowOptions(unsigned pageId) {
         if (flags) PanelUpdate(flags);
     };
     actions.saveAll = [] { TheApp().SaveAllSettings(); };
-    actions.help = [this](unsigned pageId) { ShowHelp(QString::number(pageId)); };
+    actions.help = [this](unsigned page) { ShowHelp(QString::number(page)); };
     COptionSheet sheet(app.Options(), std::move(actions), this);
     const std::string site =
         WebSiteAddress(app.Settings(), app.Strings().LanguageName()).value_or(std::string());

@@ -150,7 +150,7 @@ void PanelListDelegate::SelectName(QWidget* editor, const QModelIndex& index) co
     const FileInfo* item = list_->GetItem(index.row());
     const qsizetype dot = edit->text().lastIndexOf('.');
     if (item && !item->IsFolder() && dot > 0)
-        edit->setSelection(0, dot);
+        edit->setSelection(0, static_cast<int>(dot));
     else
         edit->selectAll();
 }

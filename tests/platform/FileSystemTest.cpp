@@ -227,7 +227,7 @@ TEST_P(FileSystemRenameNoReplace, MovesFilesFoldersAndLinks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileSystemRenameNoReplace, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Fallback" : "Renameat2"; });
+                         [](const auto& way) { return way.param ? "Fallback" : "Renameat2"; });
 
 TEST(FileSystemChmod, ChangesFilesAndNeverFollowsLinks) {
     TempDir t;

@@ -672,8 +672,10 @@ void PagedTextView::keyPressEvent(QKeyEvent* event) {
                 const QTextLine l = row.layout->lineAt(line);
                 const int unit = home ? l.textStart() : l.textStart() + l.textLength();
                 if (!(!home && line + 1 == row.lines))
-                    target = row.start +
-                             row.shown.bytes[static_cast<size_t>(std::min<int>(unit, row.shown.text.size()))];
+                    target =
+                        row.start +
+                        row.shown
+                            .bytes[static_cast<size_t>(std::min<qsizetype>(unit, row.shown.text.size()))];
             }
             MoveCaret(target, true);
             break;
