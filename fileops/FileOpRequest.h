@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Questions.h"
+
 namespace tp {
 
 class COptions;
@@ -18,14 +20,6 @@ enum class FileOpKind : int {
     Rename = 4,  // used inside the engine and by the panel's in-place rename
     DeleteForGood = 5,
     Pack = 6,  // only for FormatOperationTitle
-};
-
-// A remembered answer of one kind of question, for the length of one operation.
-enum AnswerMemory : int {
-    kAnswerAsk = 0,
-    kAnswerNoToAll = 3,
-    kAnswerYesToAll = 4,
-    kAnswerOlderToAll = 7,  // overwrite question only
 };
 
 struct FileOpRequest {

@@ -18,13 +18,6 @@
 
 namespace tp {
 
-// The general question with the box "Apply &for all" (dialog 309).
-struct ConfirmQuestion {
-    std::string path;  // the highlighted line: the item's full path
-    std::string text;  // the question under it
-    bool applyForAllEnabled = true;
-};
-
 // The overwrite question (dialog 317): both items with their sizes and modification times.
 struct OverwriteQuestion {
     FileInfo source;  // `folder` is set, so GetFullPath("") is the full path
@@ -32,19 +25,6 @@ struct OverwriteQuestion {
     bool applyForAllEnabled = true;
     std::string forbiddenChars;  // refused in a name typed after "&Rename" (those of the target volume)
 };
-
-// Dialog results of ShowConfirmDialog and ShowOverwriteDialog.
-namespace confirm {
-constexpr int kNo = 1;
-constexpr int kAbort = 2;  // also Esc and closing the dialog
-constexpr int kNoToAll = 3;
-constexpr int kYesToAll = 4;
-constexpr int kYes = 5;
-constexpr int kOlder = 6;                 // overwrite dialog only
-constexpr int kOlderToAll = 7;            // overwrite dialog only
-constexpr int kRenameTarget = 33009;      // overwrite dialog only, with a new name
-constexpr int kUseDifferentName = 33010;  // overwrite dialog only, with a new name
-}  // namespace confirm
 
 // Answers of the error box of a running operation (AskAboutError).
 namespace onerror {

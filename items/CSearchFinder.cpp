@@ -10,38 +10,16 @@
 #include "base/PathRules.h"
 #include "base/TextFormat.h"
 #include "items/CLocalFinder.h"
+#include "items/FolderVolumes.h"
 #include "platform/MountTable.h"
 #include "res/ids.h"
 
 namespace tp {
 namespace {
 
-// Whether the permission bits of a volume are real, asked once per folder in a row.
-class PosixModes {
-public:
-    PosixModes() { MountTable::ReadCurrent(mounts_); }
-    bool At(const std::string& folder) {
-        if (folder != lastFolder_) {
-            const MountEntry* mount = mounts_.MountOf(folder);
-            last_ = mount ? HasPosixModes(*mount) : true;
-            lastFolder_ = folder;
-        }
-        return last_;
-    }
-    std::string ForbiddenChars(const std::string& folder) const {
-        const MountEntry* mount = mounts_.MountOf(folder);
-        return mount ? ForbiddenNameChars(*mount) : std::string("/");
-    }
-
-private:
-    MountTable mounts_;
-    std::string lastFolder_;
-    bool last_ = true;
-};
-
 // The item of `path` as it is now; false when it is gone. A link that leads somewhere shows its target,
 // as the walk showed it.
-bool FreshItem(const FileInfo& item, PosixModes& modes, FileInfo& out) {
+bool FreshItem(const FileInfo& item, FolderVolumes& volumes, FileInfo& out) {
     const std::string path = item.GetFullPath({});
     fs::FileStat st;
     if (fs::LStat(path, st) != 0) return false;
@@ -49,7 +27,7 @@ bool FreshItem(const FileInfo& item, PosixModes& modes, FileInfo& out) {
         fs::FileStat shown;
         if (fs::Stat(path, shown) == 0) st = shown;
     }
-    out = FileInfo::FromStat(item.name, item.folder, st, modes.At(item.folder));
+    out = FileInfo::FromStat(item.name, item.folder, st, volumes.PosixModesAt(item.folder));
     return true;
 }
 
@@ -170,11 +148,11 @@ void CSearchFinder::Recheck() {
     std::vector<char> fate(static_cast<size_t>(count), kStays);
     const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
     const bool icons = options_.showIcons;
-    PosixModes modes;
+    FolderVolumes volumes;
     for (int row = 0; row < count; ++row) {
         FileInfo& item = *list_->GetItem(row);
         FileInfo fresh;
-        if (!FreshItem(item, modes, fresh)) {
+        if (!FreshItem(item, volumes, fresh)) {
             fate[static_cast<size_t>(row)] = kGone;
             if (item.IsSelected() && host_) host_->UpdateSelectionInfo(0, item.size);
             continue;
@@ -233,8 +211,8 @@ void CSearchFinder::ItemRenamed(FileInfo& item, const std::string& newName) {
     if (row == list_->Count()) return;
     auto old = list_->RemoveItem(row);
     if (!there) return;
-    auto renamed =
-        std::make_unique<FileInfo>(FileInfo::FromStat(newName, folder, st, PosixModes().At(folder)));
+    auto renamed = std::make_unique<FileInfo>(
+        FileInfo::FromStat(newName, folder, st, FolderVolumes().PosixModesAt(folder)));
     renamed->listState = old->listState | kStateFocused;
     list_->AddItem(std::move(renamed));
 }
@@ -259,7 +237,7 @@ void CSearchFinder::GetCaption(std::string& caption, std::string& title) const {
 }
 
 std::string CSearchFinder::ForbiddenCharsOf(const FileInfo& item) const {
-    return PosixModes().ForbiddenChars(FolderOf(item));
+    return FolderVolumes().ForbiddenChars(FolderOf(item));
 }
 
 Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {

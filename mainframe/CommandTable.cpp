@@ -24,7 +24,7 @@ constexpr CommandInfo NotAvailable(CommandInfo c) {
     return c;
 }
 
-// Not in this version: search, list files, the drive list, the about box, network drives, the printer setup
+// Not in this version: the drive list, the about box, network drives, the printer setup
 // and the panels' clipboard (the text fields' Copy, Cut and Paste work).
 constexpr std::array kCommands = {
     Frame(kCmdCommandBar),
@@ -57,7 +57,7 @@ constexpr std::array kCommands = {
     Active(kCmdAddToFavorites),
     Frame(kCmdEditFavorites),
     Active(kCmdOpenInLeft),
-    NotAvailable(Active(kCmdMakeFileList)),
+    Active(kCmdMakeFileList),
     Left(kCmdLeftGoRoot, kCmdGoRoot),
     Left(kCmdLeftPanelSetup, kCmdPanelSetup),
     Left(kCmdLeftChangeFolder, kCmdChangeFolder),

@@ -2,6 +2,7 @@
 // Questions and messages shown to the user. The GUI shows them as modal dialogs on the UI thread; tests
 // use a scripted stand-in. Results keep the Windows numbers, which the callers compare against.
 
+#include <functional>
 #include <string>
 
 namespace tp {
@@ -33,6 +34,48 @@ enum Answer : int {
     kIdYes = 6,
     kIdNo = 7,
 };
+
+// The general question with the box "Apply &for all" (dialog 309).
+struct ConfirmQuestion {
+    std::string path;  // the highlighted line: the item's full path
+    std::string text;  // the question under it
+    bool applyForAllEnabled = true;
+};
+
+// Dialog results of ShowConfirmDialog and ShowOverwriteDialog.
+namespace confirm {
+constexpr int kNo = 1;
+constexpr int kAbort = 2;  // also Esc and closing the dialog
+constexpr int kNoToAll = 3;
+constexpr int kYesToAll = 4;
+constexpr int kYes = 5;
+constexpr int kOlder = 6;                 // overwrite dialog only
+constexpr int kOlderToAll = 7;            // overwrite dialog only
+constexpr int kRenameTarget = 33009;      // overwrite dialog only, with a new name
+constexpr int kUseDifferentName = 33010;  // overwrite dialog only, with a new name
+}  // namespace confirm
+
+// A remembered answer of one kind of question, for the length of one operation.
+enum AnswerMemory : int {
+    kAnswerAsk = 0,
+    kAnswerNoToAll = 3,
+    kAnswerYesToAll = 4,
+    kAnswerOlderToAll = 7,  // overwrite question only
+};
+
+// A confirm question (dialog 309) under `memory`: an answer "for all" given before stands; else `show`
+// asks, and an answer "for all" is kept for the next questions. Returns confirm::kYes, kNo or kAbort.
+inline int RunConfirmDialog(int& memory, const std::function<int()>& show) {
+    if (memory == kAnswerYesToAll) return confirm::kYes;
+    if (memory == kAnswerNoToAll) return confirm::kNo;
+    switch (show()) {
+        case confirm::kYesToAll: memory = kAnswerYesToAll; return confirm::kYes;
+        case confirm::kYes: return confirm::kYes;
+        case confirm::kNoToAll: memory = kAnswerNoToAll; return confirm::kNo;
+        case confirm::kNo: return confirm::kNo;
+        default: return confirm::kAbort;
+    }
+}
 
 class Questions {
 public:

@@ -277,6 +277,12 @@ constexpr unsigned kStrPrintNeedsLp = 42303;       // why Print is greyed: no pr
 constexpr unsigned kStrLeftPanelName = 42350;   // %s: the panel's folder
 constexpr unsigned kStrRightPanelName = 42351;  // %s: the panel's folder
 
+// List files (42400-42499)
+constexpr unsigned kStrListNamesLeftOut = 42400;  // %1: the list file, %2: the names left out, one a line
+constexpr unsigned kStrListFilesFilter = 42401;   // the file dialog's filter of list files
+constexpr unsigned kStrMoreNames = 42402;         // %d: how many more names a message does not show
+constexpr unsigned kStrListCheckTitle = 42403;    // the caption of the list check (dialog 222)
+
 // Commands of the favorites and history menus: one id per list entry, from First up to Last. The
 // status-bar prompt covers First to Last - 1.
 constexpr unsigned kCmdFavoriteFirst = 32770;  // Alt+0 ... Alt+9 are the first ten

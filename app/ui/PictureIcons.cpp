@@ -47,6 +47,8 @@ QIcon PictureIcon(unsigned iconId) {
         case ids::kIconBold: return ThemedIcon({"format-text-bold"}, QStringLiteral("B"));
         case ids::kIconItalic: return ThemedIcon({"format-text-italic"}, QStringLiteral("I"));
         case ids::kIconUnderline: return ThemedIcon({"format-text-underline"}, QStringLiteral("U"));
+        case ids::kIconListProblem: return ThemedIcon({"dialog-warning"}, QStringLiteral("!"));
+        case ids::kIconListDuplicate: return ThemedIcon({"edit-copy"}, QStringLiteral("="));
         default: return {};
     }
 }

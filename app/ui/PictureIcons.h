@@ -8,8 +8,8 @@
 namespace tp {
 
 // The icon with resource number `iconId` (ids::kIconAddItem, kIconDeleteItem, kIconEditItem,
-// kIconBrowse and their pressed forms, kIconBold, kIconItalic, kIconUnderline); a null icon for other
-// numbers.
+// kIconBrowse and their pressed forms, kIconBold, kIconItalic, kIconUnderline, and the list check's
+// kIconListProblem and kIconListDuplicate); a null icon for other numbers.
 QIcon PictureIcon(unsigned iconId);
 // The first of the theme's action icons `names`, else `sign` drawn in the palette's text colour.
 QIcon ThemedIcon(std::initializer_list<const char*> names, const QString& sign);

@@ -41,6 +41,7 @@
 #include "res/Version.h"
 #include "res/ids.h"
 #include "tools/ui/PanelComparison.h"
+#include "tools/ui/PanelListFiles.h"
 #include "tools/ui/PanelSearch.h"
 #include "viewers/ui/ViewerWindows.h"
 
@@ -329,6 +330,15 @@ void CMainFrame::ComparePanels(CPanel& panel) {
 }
 
 void CMainFrame::SearchFiles(CPanel& panel) { PanelSearch::Run(panel); }
+
+void CMainFrame::MakeFileList(CPanel& panel) { PanelListFiles::MakeFileList(panel, *this); }
+
+void CMainFrame::SaveResult(CPanel& panel) { PanelListFiles::SaveResult(panel, *this); }
+
+ListFileQuestions* CMainFrame::ListFileAsker() {
+    if (!listFileQuestions_) listFileQuestions_ = std::make_unique<QtListFileQuestions>(this);
+    return listFileQuestions_.get();
+}
 
 // Volume watch and timer
 

@@ -36,6 +36,7 @@ class CPanel;
 class FileOperations;
 class PackerTable;
 class PanelFileOperations;
+class QtListFileQuestions;
 class CToolBarEx;
 class ViewerWindows;
 struct MenuEntry;
@@ -78,6 +79,9 @@ public:
     void RunCommand(unsigned id) override { Dispatch(id); }
     void ComparePanels(CPanel& panel) override;
     void SearchFiles(CPanel& panel) override;
+    void MakeFileList(CPanel& panel) override;
+    void SaveResult(CPanel& panel) override;
+    ListFileQuestions* ListFileAsker() override;
     PanelFileCommands* FileCommands() const override;
     // The internal viewers; they close with this window.
     ViewerWindows& Viewers() { return *viewers_; }
@@ -220,6 +224,7 @@ private:
     std::unique_ptr<ArchiveCommands> archives_;
     std::unique_ptr<PanelFileOperations> panelFileOps_;
     std::unique_ptr<ViewerWindows> viewers_;
+    std::unique_ptr<QtListFileQuestions> listFileQuestions_;
 };
 
 }  // namespace tp

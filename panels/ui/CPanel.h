@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LocationKinds.h"
 #include "items/CFinder.h"
 #include "items/PanelHost.h"
 #include "items/TypeNames.h"
@@ -86,6 +87,10 @@ public:
     const std::string& GetPath() const { return path_; }
     const std::string& Filter() const { return filter_; }
     CFinder* Source() const { return source_.get(); }
+    // Whether the panel shows a result view (a search's results or a list file's entries).
+    bool IsResultView() const {
+        return source_ && source_->ServesKind(kLocationListFile | kLocationSearchResults);
+    }
     // What the panel gives the sources it holds.
     const SourceContext& GetSourceContext() const { return sourceContext_; }
     CPanelList* List() const { return list_; }

@@ -93,6 +93,8 @@ constexpr unsigned kPanelCommands[] = {
     ids::kCmdOpenContainingFolder,
     ids::kCmdComparePanels,
     ids::kCmdSearch,
+    ids::kCmdMakeFileList,
+    ids::kCmdSaveResult,
 };
 
 bool IsColumnCommand(unsigned id) { return CPanelList::ColumnForCommand(id) != 0; }
@@ -134,7 +136,10 @@ bool CPanel::IsCommandEnabled(unsigned id) const {
         case ids::kCmdAddToFavorites: return TheApp().Favorites().Size() < CRecentFileListEx::kMaxEntries;
         case ids::kCmdComparePanels: return GetOtherPanel() != nullptr;
         case ids::kCmdOpenContainingFolder:
-        case ids::kCmdCloseResultView: return source_->ServesKind(kLocationListFile | kLocationSearchResults);
+        case ids::kCmdCloseResultView: return IsResultView();
+        // A search still running would leave out what it has not found yet.
+        case ids::kCmdSaveResult: return IsResultView() && source_->IsIdle();
+        case ids::kCmdMakeFileList: return list_->Items().Count() > 0;
         case ids::kCmdOpen:
         case ids::kCmdInsertName:
         case ids::kCmdInsertPath: return focused != nullptr;
@@ -240,6 +245,12 @@ void CPanel::RunCommand(unsigned id) {
         case ids::kCmdSearch:
             if (frame_) frame_->SearchFiles(*this);
             break;
+        case ids::kCmdMakeFileList:
+            if (frame_) frame_->MakeFileList(*this);
+            break;
+        case ids::kCmdSaveResult:
+            if (frame_) frame_->SaveResult(*this);
+            break;
         default: break;
     }
 }
@@ -271,8 +282,7 @@ void CPanel::OpenContainingFolder() {
 void CPanel::CloseResultView() {
     list_->EndEdit();
     StopReading();
-    if (source_->ServesKind(kLocationListFile | kLocationSearchResults))
-        OpenPath(source_->GetStartPath(), kOpenQuiet | kOpenParentOnFailure);
+    if (IsResultView()) OpenPath(source_->GetStartPath(), kOpenQuiet | kOpenParentOnFailure);
 }
 
 void CPanel::RunSelectGroup(bool select) {

@@ -9,6 +9,7 @@
 namespace tp {
 
 class CPanel;
+class ListFileQuestions;
 class PanelFileCommands;
 
 class PanelFrame {
@@ -41,6 +42,13 @@ public:
     virtual void ComparePanels(CPanel& panel) = 0;
     // The Search command for `panel`: the dialog, then the results in the panel.
     virtual void SearchFiles(CPanel& panel) = 0;
+    // Make file list for `panel`: the dialog, then the list file of its items.
+    virtual void MakeFileList(CPanel& panel) = 0;
+    // Save result of the result view in `panel` (a search's or a list file's).
+    virtual void SaveResult(CPanel& panel) = 0;
+    // Where a list file opened in a panel asks about its lines and reports those it could not use;
+    // nullptr: nobody (a line in conflict keeps what was listed first).
+    virtual ListFileQuestions* ListFileAsker() { return nullptr; }
     // The file commands of the panels (copy, move, delete, new items, attributes, rename); nullptr while
     // there are none, which disables them.
     virtual PanelFileCommands* FileCommands() const = 0;

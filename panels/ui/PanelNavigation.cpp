@@ -12,6 +12,7 @@
 #include "app/Paths.h"
 #include "base/LocationKinds.h"
 #include "base/PathRules.h"
+#include "items/CListFileFinder.h"
 #include "items/CLocalFinder.h"
 #include "options/ui/CColorStatic.h"
 #include "panels/ViewSettings.h"
@@ -30,7 +31,7 @@ namespace tp {
 namespace {
 
 // The kinds of location a panel can open today.
-bool HasSourceFor(uint32_t kind) { return kind == kLocationDrivePath; }
+bool HasSourceFor(uint32_t kind) { return kind == kLocationDrivePath || kind == kLocationListFile; }
 
 // A text the panel takes as a name below its folder: no absolute path, no scheme.
 bool IsRelative(const std::string& path) {
@@ -63,6 +64,15 @@ CFinder* CPanel::MakeSource(const std::string& path, std::unique_ptr<CFinder>& m
     const uint32_t kind = ClassifyPath(path);
     if (source_ && kind != 0 && source_->ServesKind(kind)) return source_.get();
     if (!HasSourceFor(kind)) return nullptr;
+    if (kind == kLocationListFile) {
+        PanelView view = DefaultPanelView(kLocationListFile);
+        LoadView(TheApp().Settings(), view.key, view);
+        made = std::make_unique<CListFileFinder>(this, &list_->Items(), sourceContext_,
+                                                 frame_ ? frame_->ListFileAsker() : nullptr, path,
+                                                 std::move(view));
+        made->SetOptions(SourceOptions::From(TheApp().Options()));
+        return made.get();
+    }
     // The local view is the panel side's own.
     PanelView view = DefaultPanelView(kLocationDrivePath);
     LoadView(TheApp().Settings(), side_ == 0 ? "Settings\\Left" : "Settings\\Right", view);
@@ -144,7 +154,8 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
             if (!(flags & kOpenKeepHistory)) historyPosition_ = -1;
             if (!network) {
                 path_ = source_->GetPath();
-                if (!source_->ServesKind(kLocationShareFolder)) TheApp().RememberDriveFolder(root, path_);
+                // A volume's drive memory keeps folders, never a list file.
+                if (source_->ServesKind(kLocationDrivePath)) TheApp().RememberDriveFolder(root, path_);
             }
             UpdateDriveButton(root);
             if (frame_) frame_->WatchFolder(network ? std::string() : root, source_->IsRemoteVolume());
@@ -290,7 +301,8 @@ void CPanel::OpenItem(int row) {
                 texts.Get(ids::kStrProgramName), mb::kOk | mb::kIconWarning);
             return;
         }
-        OpenPath(full, kOpenQuiet | kOpenParentOnFailure);
+        // A list file that cannot be read is said so, and the panel stays where it is.
+        OpenPath(full, kind == kLocationListFile ? 0 : kOpenQuiet | kOpenParentOnFailure);
         return;
     }
     StartFile(*item);

@@ -151,9 +151,9 @@ TEST_F(FrameFixture, MenuItemsAreEnabledAsThePanelsAnswer) {
         }
     }
     EXPECT_TRUE(frame->MenuAction(kCmdSearch)->isEnabled());
-    EXPECT_FALSE(frame->MenuAction(kCmdMakeFileList)->isEnabled());
-    EXPECT_EQ(frame->MenuAction(kCmdMakeFileList)->statusTip(), "Not available in this version");
+    EXPECT_TRUE(frame->MenuAction(kCmdMakeFileList)->isEnabled());
     EXPECT_FALSE(frame->MenuAction(kCmdMapNetworkDrive)->isEnabled());
+    EXPECT_EQ(frame->MenuAction(kCmdMapNetworkDrive)->statusTip(), "Not available in this version");
     EXPECT_TRUE(frame->MenuAction(kCmdSwapPanels)->isEnabled());
     EXPECT_TRUE(frame->MenuAction(kCmdToolBar)->isChecked());
     frame->MenuAction(kCmdToolBar)->trigger();
@@ -166,9 +166,10 @@ TEST_F(FrameFixture, EveryMenuItemHasAPromptAndEveryButtonATip) {
     auto frame = Show();
     QMenu* commands = frame->PopupMenu(kPopupCommands);
     emit commands->aboutToShow();
-    QAction* list = frame->MenuAction(kCmdMakeFileList);
-    EXPECT_EQ(list->statusTip(), "Not available in this version") << "disabled: this version makes no lists";
-    list->showStatusText(frame.get());
+    QAction* drives = frame->MenuAction(kCmdMapNetworkDrive);
+    EXPECT_EQ(drives->statusTip(), "Not available in this version")
+        << "disabled: no network drives in this version";
+    drives->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Not available in this version");
     frame->MenuAction(kCmdComparePanels)->showStatusText(frame.get());
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Compare the two panel's contents");

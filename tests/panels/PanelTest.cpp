@@ -68,7 +68,7 @@ TEST_F(PanelTest, OpenPathReopensRelativeNamesAndRefusesWhatNoSourceServes) {
     EXPECT_TRUE(p.OpenPath("beta", kOpenQuiet | kOpenParentOnFailure));
     EXPECT_EQ(p.GetPath(), dir / "beta/");
 
-    // Share and ftp paths and list files have no source yet: they fail, quietly or with 1514.
+    // Share and ftp paths have no source yet: they fail, quietly or with 1514.
     for (const std::string& path : {std::string("smb://host/share/"), std::string("ftp://host/pub/x")}) {
         app.questions.asked.clear();
         EXPECT_FALSE(p.OpenPath(path, kOpenQuiet | kOpenParentOnFailure)) << path;
@@ -78,10 +78,12 @@ TEST_F(PanelTest, OpenPathReopensRelativeNamesAndRefusesWhatNoSourceServes) {
         EXPECT_EQ(app.questions.asked[0].text, "Could not open folder:\n " + path);
         EXPECT_EQ(p.GetPath(), dir / "beta/") << "the panel keeps its folder";
     }
+    // A list file, in any case, opens as the view of its entries.
     test::WriteFile(dir / "files.LST", "a.txt\n");
     app.questions.asked.clear();
-    EXPECT_FALSE(p.OpenPath(dir / "files.LST", 0));
-    EXPECT_EQ(app.questions.asked.size(), 1u);
+    EXPECT_TRUE(p.OpenPath(dir / "files.LST", 0));
+    EXPECT_TRUE(p.Source()->ServesKind(kLocationListFile));
+    EXPECT_TRUE(app.questions.asked.empty());
 }
 
 TEST_F(PanelTest, EnterBackspaceAndUpKeepTheFocusOnTheFolderLeft) {
@@ -362,7 +364,7 @@ TEST_F(PanelTest, RefreshShowsChangesMadeByOthersAndKeepsFocusAndSelection) {
     EXPECT_GE(Row("ab.txt"), 0);
 }
 
-TEST_F(PanelTest, EnterRunsProgramsInThePanelsFolderAndRefusesListFilesForNow) {
+TEST_F(PanelTest, EnterRunsProgramsInThePanelsFolderAndOpensListFiles) {
     test::WriteFile(dir / "list.lst", "a.txt\n");
     test::WriteFile(dir / "tool", "#!/bin/sh\npwd > ran.tmp && mv ran.tmp ran\n");
     ASSERT_EQ(::chmod((dir / "tool").c_str(), 0755), 0);
@@ -373,9 +375,9 @@ TEST_F(PanelTest, EnterRunsProgramsInThePanelsFolderAndRefusesListFilesForNow) {
 
     app.questions.asked.clear();
     p.OpenItem(Row("list.lst"));
-    ASSERT_EQ(app.questions.asked.size(), 1u);
-    EXPECT_EQ(app.questions.asked[0].text, "Could not open folder:\n " + (dir / "list.lst"));
-    EXPECT_EQ(p.GetPath(), dir.path());
+    EXPECT_TRUE(app.questions.asked.empty());
+    EXPECT_TRUE(p.Source()->ServesKind(kLocationListFile));
+    EXPECT_EQ(p.GetPath(), dir / "list.lst");
 }
 
 TEST_F(PanelTest, SetupAppliesColumnsSortLinesAndMask) {

@@ -31,6 +31,8 @@ struct FakeFrame : PanelFrame {
     int favoritesRebuilt = 0;
     int comparisons = 0;
     int searches = 0;
+    int fileLists = 0;
+    int savedResults = 0;
 
     CPanel* OtherPanel(const CPanel* panel) const override {
         return panel == panels[0] ? panels[1] : panel == panels[1] ? panels[0] : nullptr;
@@ -57,6 +59,8 @@ struct FakeFrame : PanelFrame {
     }
     void ComparePanels(CPanel&) override { ++comparisons; }
     void SearchFiles(CPanel&) override { ++searches; }
+    void MakeFileList(CPanel&) override { ++fileLists; }
+    void SaveResult(CPanel&) override { ++savedResults; }
     PanelFileCommands* FileCommands() const override { return nullptr; }
 };
 
