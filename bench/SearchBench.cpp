@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSources.h"
 #include "app/Texts.h"
 #include "items/CSearchFinder.h"
 #include "items/TypeNames.h"
@@ -45,19 +46,10 @@ const tp::SourceContext& Context() {
 }
 
 // Collects what a search finds (on the worker: the queue runs everything at once).
-class CollectingHost : public tp::PanelHost {
+class CollectingHost : public bench::QuietPanel {
 public:
-    int Side() const override { return 0; }
-    void ShowStatus(const std::string*) override {}
-    bool OpenPath(const std::string&, unsigned) override { return false; }
-    void UpdateSelectionInfo(uint64_t, uint64_t) override {}
-    void UpdateInfoLines() override {}
-    void SetBusy(bool) override {}
-    void ShowWalkError(const tp::SourceError&) override {}
     void OnAddItem(std::unique_ptr<tp::FileInfo> item) override { found.insert(item->GetFullPath({})); }
-    void OnStatus(const std::string*, unsigned) override {}
     void OnReadDone() override { done = Clock::now(); }
-    void OnOpened(tp::CFinder*) override {}
     Found found;
     Clock::time_point done;
 };

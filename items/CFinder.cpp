@@ -1,6 +1,7 @@
 #include "items/CFinder.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/MaskMatcher.h"
 #include "base/PathRules.h"
@@ -8,6 +9,7 @@
 #include "items/TypeNames.h"
 #include "items/WalkBatch.h"
 #include "platform/Dir.h"
+#include "platform/FileSystem.h"
 #include "res/ids.h"
 
 namespace tp {
@@ -91,6 +93,38 @@ bool CFinder::MatchContent(fs::File& file, const WalkSpec& spec, uint64_t size) 
         if (got == 0) return matcher.Finish();
         if (matcher.FeedBuffer(got)) return true;
     }
+}
+
+bool CFinder::CheckNewName(const std::string& name, const std::string& folder, const std::string& forbidden,
+                           SourceError& error) {
+    if (name.empty()) return false;
+    if (name == "." || name == "..") {
+        error = SourceError::Of(SourceError::Kind::ReservedName, folder + name, name);
+        return false;
+    }
+    // NUL goes with every volume's set, but cannot be shown among the characters.
+    if (name.find_first_of(forbidden) != std::string::npos || name.find('\0') != std::string::npos) {
+        error = SourceError::Of(SourceError::Kind::ForbiddenName, folder + name, forbidden);
+        return false;
+    }
+    return true;
+}
+
+Step CFinder::RenameWithinFolder(const std::string& from, const std::string& to, bool ignoresCase,
+                                 SourceError& error) {
+    int err = fs::RenameNoReplace(from, to);
+    // A change of letter case alone on a volume that ignores case: the "existing target" is the item.
+    if (err == EEXIST && ignoresCase && SamePath(from, to, false) && fs::SameFile(from, to))
+        err = fs::Rename(from, to);
+    if (err == EEXIST) {
+        error = SourceError::Of(SourceError::Kind::Exists, to);
+        return Step::Failed;
+    }
+    if (err) {
+        error = SourceError::System(err, from);
+        return Step::Failed;
+    }
+    return Step::Done;
 }
 
 bool CFinder::MatchItem(const FileInfo& item, const WalkSpec& spec, const fs::Dir* folder, fs::File* opened) {

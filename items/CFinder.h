@@ -144,6 +144,15 @@ public:
     // GetForbiddenChars.
     virtual std::string ForbiddenCharsOf(const FileInfo&) const { return forbiddenChars_; }
 
+    // A name typed for an entry of `folder`, on a volume whose names may not hold `forbidden`: false for
+    // an empty one (nothing to do), and with the error for "." and ".." or a name holding a forbidden
+    // character or NUL.
+    static bool CheckNewName(const std::string& name, const std::string& folder, const std::string& forbidden,
+                             SourceError& error);
+    // Renames `from` to `to` within one folder, never over another entry; on a volume that ignores case
+    // (`ignoresCase`) a change of letter case alone goes through.
+    static Step RenameWithinFolder(const std::string& from, const std::string& to, bool ignoresCase,
+                                   SourceError& error);
     // The content test: whether the file of `item` holds the walk record's find text. Only regular files
     // are read (never a FIFO, socket or device, nor a link to one); a file that cannot be opened or read
     // does not match.

@@ -599,37 +599,15 @@ uint64_t CLocalFinder::ComputeTotalSize(const std::vector<std::string>& paths) {
 }
 
 bool CLocalFinder::CheckName(const std::string& name, SourceError& error) const {
-    if (name.empty()) return false;  // nothing was typed: nothing to do
-    if (name == "." || name == "..") {
-        error = SourceError::Of(SourceError::Kind::ReservedName, path_ + name, name);
-        return false;
-    }
-    // NUL goes with every volume's set, but cannot be shown among the characters.
-    if (name.find_first_of(forbiddenChars_) != std::string::npos || name.find('\0') != std::string::npos) {
-        error = SourceError::Of(SourceError::Kind::ForbiddenName, path_ + name, forbiddenChars_);
-        return false;
-    }
-    return true;
+    return CheckNewName(name, path_, forbiddenChars_, error);
 }
 
 Step CLocalFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
     if (!CheckName(newName, error)) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
     const std::string to = path_ + newName;
-    if (newName != item.name) {
-        int err = fs::RenameNoReplace(from, to);
-        // A change of letter case alone on a volume that ignores case: the "existing target" is the item.
-        if (err == EEXIST && caseSensitivity_ == 0 && SamePath(from, to, false) && fs::SameFile(from, to))
-            err = fs::Rename(from, to);
-        if (err == EEXIST) {
-            error = SourceError::Of(SourceError::Kind::Exists, to);
-            return Step::Failed;
-        }
-        if (err) {
-            error = SourceError::System(err, from);
-            return Step::Failed;
-        }
-    }
+    if (newName != item.name && RenameWithinFolder(from, to, caseSensitivity_ == 0, error) != Step::Done)
+        return Step::Failed;
     Refresh(true);
     if (list_) list_->FocusItemByName(&newName, caseSensitivity_ != 0);
     return Step::Done;

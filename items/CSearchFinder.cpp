@@ -241,31 +241,12 @@ std::string CSearchFinder::ForbiddenCharsOf(const FileInfo& item) const {
 }
 
 Step CSearchFinder::RenameItem(FileInfo& item, const std::string& newName, SourceError& error) {
-    if (newName.empty()) return Step::Failed;
-    const std::string folder = FolderOf(item);
-    const std::string to = folder + newName;
     // One name in the result's own folder: "/" (and ".", "..") would move the file elsewhere.
-    if (newName == "." || newName == "..") {
-        error = SourceError::Of(SourceError::Kind::ReservedName, to, newName);
-        return Step::Failed;
-    }
-    const std::string forbidden = ForbiddenCharsOf(item);
-    if (newName.find_first_of(forbidden) != std::string::npos || newName.find('\0') != std::string::npos) {
-        error = SourceError::Of(SourceError::Kind::ForbiddenName, to, forbidden);
-        return Step::Failed;
-    }
+    const std::string folder = FolderOf(item);
+    if (!CheckNewName(newName, folder, ForbiddenCharsOf(item), error)) return Step::Failed;
     const std::string from = item.GetFullPath(path_);
-    if (newName != item.name) {
-        const int err = fs::RenameNoReplace(from, to);
-        if (err == EEXIST) {
-            error = SourceError::Of(SourceError::Kind::Exists, to);
-            return Step::Failed;
-        }
-        if (err) {
-            error = SourceError::System(err, from);
-            return Step::Failed;
-        }
-    }
+    if (newName != item.name && RenameWithinFolder(from, folder + newName, false, error) != Step::Done)
+        return Step::Failed;
     ItemRenamed(item, newName);
     return Step::Done;
 }
