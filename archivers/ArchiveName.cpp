@@ -17,7 +17,7 @@ size_t ExtensionStart(const std::string& path) {
 std::string ProposeArchiveName(const std::vector<const FileInfo*>& items, const std::string& folder) {
     if (items.size() == 1) {
         const FileInfo& item = *items.front();
-        return item.IsFolder() ? item.name : item.name.substr(0, ExtensionStart(item.name));
+        return item.IsFolder() ? item.name.str() : item.name.substr(0, ExtensionStart(item.name));
     }
     std::string parent, name;
     SplitPath(WithoutTrailingSlash(folder), parent, name);

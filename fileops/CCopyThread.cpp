@@ -470,7 +470,7 @@ Step CCopyThread::ProcessItem(FileOpKind kind, Source source, const Place& targe
         std::string newName;
         Answer answer = AskOverwrite(sourceItem, targetItem, newName);
         if (answer == Answer::RenameTarget || answer == Answer::UseDifferentName) {
-            const Place renamed{target.folder, newName, targetItem.folder + newName};
+            const Place renamed{target.folder, newName, targetItem.Folder() + newName};
             if (newName.empty() || newName == "." || newName == ".." ||
                 newName.find('/') != std::string::npos)
                 return ProcessItem(kind, std::move(source), target);  // not a name: ask again
@@ -759,12 +759,12 @@ CCopyThread::Answer CCopyThread::Ask(int& memory, const std::function<int()>& sh
 
 CCopyThread::Answer CCopyThread::AskOverwrite(const FileInfo& source, FileInfo& target,
                                               std::string& newName) {
-    OverwriteQuestion q{source, target, severalItems_, ForbiddenCharsAt(target.folder)};
+    OverwriteQuestion q{source, target, severalItems_, ForbiddenCharsAt(target.Folder())};
     Answer answer = Ask(overwriteMemory_, [&] { return host_->ShowOverwriteDialog(q, newName); });
     if (answer == Answer::Older) {
         // Only a target older than the source is replaced; equal times are skipped.
-        bool older =
-            source.writeTime.valid && target.writeTime.valid && target.writeTime.ns < source.writeTime.ns;
+        bool older = source.WriteTime().valid && target.WriteTime().valid &&
+                     target.WriteTime().ns < source.WriteTime().ns;
         return older ? Answer::Yes : Answer::No;
     }
     if (answer == Answer::RenameTarget || answer == Answer::UseDifferentName) target.SetName(newName);

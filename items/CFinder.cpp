@@ -248,7 +248,7 @@ uint64_t CFinder::CountFolderSize(const std::string& path) {
     return total;
 }
 
-void CFinder::FillTypeName(FileInfo& item) const { item.typeName = context_.typeNames.Of(item); }
+void CFinder::FillTypeName(FileInfo& item) const { item.SetTypeName(context_.typeNames.Of(item)); }
 
 void CFinder::StopReading() {
     if (IsIdle()) return;

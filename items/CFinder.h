@@ -196,7 +196,7 @@ public:
     // an empty name). Default: Step::Failed.
     virtual Step RenameItem(FileInfo& item, const std::string& newName, SourceError& error);
     // The folder an item's new name goes to: its own.
-    std::string FolderOf(const FileInfo& item) const { return item.folder.empty() ? path_ : item.folder; }
+    std::string FolderOf(const FileInfo& item) const { return item.Folder().empty() ? path_ : item.Folder(); }
     // `item` was renamed to `newName` on disk: the list shows it under its new name, focused. Default: the
     // location is read again.
     virtual void ItemRenamed(FileInfo& item, const std::string& newName);

@@ -100,6 +100,7 @@ struct CListFileFinder::Reading {
         std::vector<Node*> chain;             // the nodes of its leading parts that are in the tree
         bool caseSensitive = true;
     } folder;
+    SharedFolder lastFolder;  // the items of one folder share its path
 
     Node* Find(Node* parent, std::string_view name, bool caseSensitive) const {
         auto [first, last] = nodes.equal_range(ChildKey(parent, name));
@@ -220,10 +221,12 @@ bool CListFileFinder::AddEntry(Reading& reading, size_t line, const std::string&
     if (folder.chain.size() == folder.parts.size())
         self = reading.Find(folder.chain.empty() ? &reading.root : folder.chain.back(), name, caseSensitive);
     const std::string folderPath = folder.path + "/";
+    if (!reading.lastFolder || *reading.lastFolder != folderPath)
+        reading.lastFolder = std::make_shared<const std::string>(folderPath);
     // A link shows what it leads to, as a folder listing shows it.
     auto makeItem = [&] {
         return std::make_unique<FileInfo>(
-            FileInfo::FromStat(name, folderPath, st, reading.volumes.PosixModesAt(folderPath)));
+            FileInfo::FromStat(name, reading.lastFolder, st, reading.volumes.PosixModesAt(folderPath)));
     };
 
     if (self) {

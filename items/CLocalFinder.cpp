@@ -66,7 +66,9 @@ public:
         const bool opened = !spec_.findText.empty() && e.type == fs::EntryType::File &&
                             e.folder.OpenFile(e.name, file, st) == 0;
         if (!opened && e.folder.StatShown(e.name, st) != 0) return fs::WalkStep::Skip;
-        FileInfo item = FileInfo::FromStat(e.name, e.folderPath, st, posixModes_);
+        if (!folderShared_ || *folderShared_ != e.folderPath)
+            folderShared_ = std::make_shared<const std::string>(e.folderPath);
+        FileInfo item = FileInfo::FromStat(e.name, folderShared_, st, posixModes_);
         return CFinder::Deliver(item, spec_, &e.folder, opened ? &file : nullptr) ? next : fs::WalkStep::Stop;
     }
     bool Left(const fs::Dir&, const std::string&) override {
@@ -87,6 +89,7 @@ private:
     const bool posixModes_;
     std::vector<std::string> folders_;
     std::vector<uint64_t> pseudoDevices_;
+    SharedFolder folderShared_;  // the items of one folder share its path
 };
 
 // What a folder's listing shows of it: dot names only when hidden items are shown, files only when the
@@ -105,9 +108,10 @@ struct ListingRule {
 int ListItems(const std::string& folder, bool posixModes, const ListingRule& rule,
               const std::function<bool(std::unique_ptr<FileInfo>)>& sink) {
     const CompiledMaskList filter(rule.filter, false);
+    const SharedFolder shared = std::make_shared<const std::string>(folder);
     return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
         if (rule.Skips(e.name, e.stat.isDir, filter)) return true;
-        return sink(std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes)));
+        return sink(std::make_unique<FileInfo>(FileInfo::FromStat(e.name, shared, e.stat, posixModes)));
     });
 }
 

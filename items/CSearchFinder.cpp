@@ -27,7 +27,7 @@ bool FreshItem(const FileInfo& item, FolderVolumes& volumes, FileInfo& out) {
         fs::FileStat shown;
         if (fs::Stat(path, shown) == 0) st = shown;
     }
-    out = FileInfo::FromStat(item.name, item.folder, st, volumes.PosixModesAt(item.folder));
+    out = FileInfo::FromStat(item.name, item.FolderShared(), st, volumes.PosixModesAt(item.Folder()));
     return true;
 }
 

@@ -65,27 +65,32 @@ bool IsArchiveExtension(std::string_view extension) {
 
 FileInfo FileInfo::FromStat(std::string_view name, std::string folder, const fs::FileStat& st,
                             bool posixModes) {
+    return FromStat(name, std::make_shared<const std::string>(std::move(folder)), st, posixModes);
+}
+
+FileInfo FileInfo::FromStat(std::string_view name, SharedFolder folder, const fs::FileStat& st,
+                            bool posixModes) {
     FileInfo f;
     f.attributes = AttributesFrom(name, st);
     f.mode = st.mode;
     f.uid = st.uid;
     f.gid = st.gid;
-    f.accessTime = st.atime;
-    f.creationTime = st.btime;
-    f.writeTime = st.mtime;
-    f.folder = std::move(folder);
+    f.SetAccessTime(st.atime);
+    f.SetCreationTime(st.btime);
+    f.SetWriteTime(st.mtime);
+    f.folder_ = std::move(folder);
     f.shellAttributes = kShellFileSystem | (st.isLink ? kShellLink : 0);
     f.sizeKnown = !st.isDir;
     f.size = st.isDir ? 0 : st.size;
     f.modeExecutable_ = posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
-    f.SetName(std::string(name));
+    f.SetName(name);
     return f;
 }
 
 FileInfo FileInfo::Parent(std::string folder) {
     FileInfo f;
     f.name = "..";
-    f.folder = std::move(folder);
+    f.SetFolder(std::move(folder));
     f.attributes = attr::kDirectory;
     f.mode = fs::mode::kFolder | 0755;
     f.iconIndex = kIconParent;
@@ -93,17 +98,37 @@ FileInfo FileInfo::Parent(std::string folder) {
     return f;
 }
 
-void FileInfo::SetName(std::string newName) {
+void FileInfo::SetName(ItemName newName) {
     name = std::move(newName);
-    extension = IsFolder() ? std::string() : ExtensionOfName(name);
+    extensionSize_ = IsFolder() ? 0 : static_cast<uint16_t>(ExtensionOfName(name).size());
     ComputeKinds();
 }
+
+std::string FileInfo::Extension() const {
+    std::string ext(WrittenExtension());
+    for (char& c : ext) c = FoldAscii(c);
+    return ext;
+}
+
+namespace {
+const std::string kNoText;
+}  // namespace
+
+const std::string& FileInfo::Folder() const { return folder_ ? *folder_ : kNoText; }
+void FileInfo::SetFolder(std::string folder) {
+    folder_ = std::make_shared<const std::string>(std::move(folder));
+}
+const std::string& FileInfo::TypeName() const { return notes_.get() ? notes_.get()->typeName : kNoText; }
+void FileInfo::SetTypeName(std::string text) { notes_.Make().typeName = std::move(text); }
+const std::string& FileInfo::Comment() const { return notes_.get() ? notes_.get()->comment : kNoText; }
+void FileInfo::SetComment(std::string text) { notes_.Make().comment = std::move(text); }
 
 void FileInfo::ComputeKinds() {
     kind = 0;
     shellAttributes &= ~kShellLink;
     if (attributes & attr::kReparsePoint) shellAttributes |= kShellLink;
     if (IsFolder()) return;
+    const std::string extension = Extension();
     if (IsArchiveExtension(extension)) kind |= kKindArchive;
     if (modeExecutable_ || IsWindowsExecutableExtension(extension)) kind |= kKindExecutable;
     if (extension == "pif" || extension == "lnk") shellAttributes |= kShellLink;
@@ -123,17 +148,17 @@ uint32_t FileInfo::UpdateFrom(const FileInfo& fresh) {
         uid = fresh.uid;
         gid = fresh.gid;
     }
-    if (!SameTime(accessTime, fresh.accessTime)) {
+    if (!SameTime(AccessTime(), fresh.AccessTime())) {
         c |= changed::kAccessTime;
-        accessTime = fresh.accessTime;
+        SetAccessTime(fresh.AccessTime());
     }
-    if (!SameTime(creationTime, fresh.creationTime)) {
+    if (!SameTime(CreationTime(), fresh.CreationTime())) {
         c |= changed::kCreationTime;
-        creationTime = fresh.creationTime;
+        SetCreationTime(fresh.CreationTime());
     }
-    if (!SameTime(writeTime, fresh.writeTime)) {
+    if (!SameTime(WriteTime(), fresh.WriteTime())) {
         c |= changed::kWriteTime;
-        writeTime = fresh.writeTime;
+        SetWriteTime(fresh.WriteTime());
     }
     if (size != fresh.size) {
         c |= changed::kSize;
@@ -151,7 +176,7 @@ uint32_t FileInfo::UpdateFrom(const FileInfo& fresh) {
 }
 
 std::string FileInfo::GetFullPath(std::string_view defaultFolder, bool quote, size_t dropCount) const {
-    std::string path(folder.empty() ? defaultFolder : std::string_view(folder));
+    std::string path(Folder().empty() ? defaultFolder : std::string_view(Folder()));
     path = WithTrailingSlash(std::move(path));
     path.erase(0, std::min(dropCount, path.size()));
     path += name;
@@ -165,7 +190,8 @@ std::vector<std::string> FileInfo::ExpandCommand(std::string_view templ, std::st
         std::string out;
         for (size_t i = 0; i < word.size(); ++i) {
             if (word[i] == '%' && i + 1 < word.size() && (word[i + 1] == 'n' || word[i + 1] == 'f')) {
-                std::string value = word[i + 1] == 'n' ? name : GetFullPath(defaultFolder, false, dropCount);
+                std::string value =
+                    word[i + 1] == 'n' ? name.str() : GetFullPath(defaultFolder, false, dropCount);
                 if (out.empty() && value.starts_with('-')) value = "./" + value;
                 out += value;
                 ++i;
@@ -209,13 +235,13 @@ std::string FileInfo::GetColumnText(uint32_t column, const ColumnTexts& texts) c
         case kColumnSize:
             if (sizeKnown) return FormatSize(size, 0, false);
             return "<" + texts.folder + ">";
-        case kColumnFileType: return typeName;
-        case kColumnModified: return TimeText(writeTime, texts.timeFormat);
-        case kColumnAccessed: return TimeText(accessTime, texts.timeFormat);
-        case kColumnCreated: return TimeText(creationTime, texts.timeFormat);
+        case kColumnFileType: return TypeName();
+        case kColumnModified: return TimeText(WriteTime(), texts.timeFormat);
+        case kColumnAccessed: return TimeText(AccessTime(), texts.timeFormat);
+        case kColumnCreated: return TimeText(CreationTime(), texts.timeFormat);
         case kColumnAttrib: return ModeText(mode);
-        case kColumnPath: return folder;
-        case kColumnComment: return comment;
+        case kColumnPath: return Folder();
+        case kColumnComment: return Comment();
         default: return {};
     }
 }

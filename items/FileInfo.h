@@ -3,10 +3,12 @@
 // folders are byte strings; a name that is not UTF-8 survives every operation unchanged.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "items/ItemName.h"
 #include "platform/FileSystem.h"
 
 namespace tp {
@@ -60,38 +62,38 @@ struct ColumnTexts {
     std::string timeFormat = "%x %X";  // the strftime format of the time columns
 };
 
+// The folder path the items of one listing share, so that each item does not keep its own copy.
+using SharedFolder = std::shared_ptr<const std::string>;
+
+// The record is kept small (a panel may list hundreds of thousands): the name inline where it fits, the
+// folder shared, the times without padding, and the texts few items carry (type name, comment) out of line.
 class FileInfo {
 public:
-    uint32_t kind = 0;
     uint64_t size = 0;
-    bool sizeKnown = false;
+    ItemName name;
+    uint32_t kind = 0;
     uint32_t shellAttributes = 0;
-    std::string typeName;
     uint32_t listState = 0;
     int iconIndex = kIconUnresolved;
-    std::string name;
-    std::string extension;  // without the dot, ASCII letters in lower case (for look-ups by type)
-    std::string folder;     // the folder holding the item, with a trailing "/"; may be empty
-    std::string comment;
-    FileTime accessTime;
-    FileTime creationTime;
-    FileTime writeTime;
     uint32_t attributes = 0;
     uint32_t mode = 0;  // POSIX type and permission bits
     uint32_t uid = 0;
     uint32_t gid = 0;
+    bool sizeKnown = false;
 
     FileInfo() = default;
     // An item for the entry `name` in `folder` as the file system describes it (links followed, so a link
     // to a folder is a folder). `posixModes`: the volume keeps real permission bits, so an execute bit
     // makes a file executable.
+    static FileInfo FromStat(std::string_view name, SharedFolder folder, const fs::FileStat& st,
+                             bool posixModes);
     static FileInfo FromStat(std::string_view name, std::string folder, const fs::FileStat& st,
                              bool posixModes);
     // The ".." entry of a folder.
     static FileInfo Parent(std::string folder);
 
     // Sets the name and recomputes the extension and the kinds that follow from it.
-    void SetName(std::string newName);
+    void SetName(ItemName newName);
     // Stores a counted size (folders) and marks it known.
     void SetSize(uint64_t bytes);
 
@@ -106,9 +108,28 @@ public:
     bool IsSelected() const { return (listState & kStateSelected) != 0; }
     // The extension as the name writes it ("TXT" in "case.TXT"), without the dot; what the Ext column
     // shows, so that names differing only there stay apart.
-    std::string_view WrittenExtension() const {
-        return std::string_view(name).substr(name.size() - extension.size());
-    }
+    std::string_view WrittenExtension() const { return name.view().substr(name.size() - extensionSize_); }
+    // The extension without the dot, ASCII letters in lower case (for look-ups by type); "" for a folder.
+    std::string Extension() const;
+
+    // The folder holding the item, with a trailing "/"; may be empty.
+    const std::string& Folder() const;
+    const SharedFolder& FolderShared() const { return folder_; }
+    void SetFolder(SharedFolder folder) { folder_ = std::move(folder); }
+    void SetFolder(std::string folder);
+
+    const std::string& TypeName() const;
+    void SetTypeName(std::string text);
+    const std::string& Comment() const;
+    void SetComment(std::string text);
+
+    // const, so that an assignment to the copy meant as a change does not compile
+    const FileTime WriteTime() const { return Time(kWrite); }
+    const FileTime AccessTime() const { return Time(kAccess); }
+    const FileTime CreationTime() const { return Time(kCreation); }
+    void SetWriteTime(FileTime t) { SetTime(kWrite, t); }
+    void SetAccessTime(FileTime t) { SetTime(kAccess, t); }
+    void SetCreationTime(FileTime t) { SetTime(kCreation, t); }
 
     // Takes over what changed in `fresh` (the same entry read again) and returns the change bits.
     uint32_t UpdateFrom(const FileInfo& fresh);
@@ -127,7 +148,45 @@ public:
     std::string GetColumnText(uint32_t column, const ColumnTexts& texts) const;
 
 private:
+    enum TimeSlot : uint8_t { kWrite, kAccess, kCreation };
+    struct Notes {
+        std::string typeName;
+        std::string comment;
+    };
+    // Owns the notes and copies them with the record.
+    class NotesBox {
+    public:
+        NotesBox() = default;
+        NotesBox(const NotesBox& o) : p_(o.p_ ? std::make_unique<Notes>(*o.p_) : nullptr) {}
+        NotesBox(NotesBox&&) noexcept = default;
+        NotesBox& operator=(const NotesBox& o) {
+            if (this != &o) p_ = o.p_ ? std::make_unique<Notes>(*o.p_) : nullptr;
+            return *this;
+        }
+        NotesBox& operator=(NotesBox&&) noexcept = default;
+        const Notes* get() const { return p_.get(); }
+        Notes& Make() {
+            if (!p_) p_ = std::make_unique<Notes>();
+            return *p_;
+        }
+
+    private:
+        std::unique_ptr<Notes> p_;
+    };
+
+    const FileTime Time(TimeSlot slot) const { return {timeNs_[slot], (timesValid_ & (1u << slot)) != 0}; }
+    void SetTime(TimeSlot slot, FileTime t) {
+        timeNs_[slot] = t.ns;
+        timesValid_ =
+            static_cast<uint8_t>(t.valid ? timesValid_ | (1u << slot) : timesValid_ & ~(1u << slot));
+    }
     void ComputeKinds();
+
+    int64_t timeNs_[3] = {0, 0, 0};
+    SharedFolder folder_;
+    NotesBox notes_;
+    uint16_t extensionSize_ = 0;   // bytes of the name after its extension's dot
+    uint8_t timesValid_ = 0;       // bit per TimeSlot
     bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
 };
 

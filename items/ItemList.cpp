@@ -90,14 +90,14 @@ SortKey MakeKey(const FileInfo& item, const SortOrder& order, uint32_t from) {
             case kColumnExt: key.text = item.WrittenExtension(); break;
             case kColumnSize: key.number = item.size; break;
             case kColumnFileType:
-                key.text = item.typeName;
+                key.text = item.TypeName();
                 key.textExact = true;
                 break;
-            case kColumnModified: time(item.writeTime); break;
-            case kColumnAccessed: time(item.accessTime); break;
-            case kColumnCreated: time(item.creationTime); break;
-            case kColumnPath: key.text = item.folder; break;
-            case kColumnComment: key.text = item.comment; break;
+            case kColumnModified: time(item.WriteTime()); break;
+            case kColumnAccessed: time(item.AccessTime()); break;
+            case kColumnCreated: time(item.CreationTime()); break;
+            case kColumnPath: key.text = item.Folder(); break;
+            case kColumnComment: key.text = item.Comment(); break;
             default: break;
         }
     }
@@ -159,12 +159,12 @@ bool ItemList::Less(const FileInfo& a, const FileInfo& b) const {
     switch (id) {
         case kColumnExt: c = CompareNames(a.WrittenExtension(), b.WrittenExtension(), cs); break;
         case kColumnSize: c = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1); break;
-        case kColumnFileType: c = CompareNames(a.typeName, b.typeName, true); break;
-        case kColumnModified: c = CompareTimes(a.writeTime, b.writeTime); break;
-        case kColumnAccessed: c = CompareTimes(a.accessTime, b.accessTime); break;
-        case kColumnCreated: c = CompareTimes(a.creationTime, b.creationTime); break;
-        case kColumnPath: c = CompareNames(a.folder, b.folder, cs); break;
-        case kColumnComment: c = CompareNames(a.comment, b.comment, cs); break;
+        case kColumnFileType: c = CompareNames(a.TypeName(), b.TypeName(), true); break;
+        case kColumnModified: c = CompareTimes(a.WriteTime(), b.WriteTime()); break;
+        case kColumnAccessed: c = CompareTimes(a.AccessTime(), b.AccessTime()); break;
+        case kColumnCreated: c = CompareTimes(a.CreationTime(), b.CreationTime()); break;
+        case kColumnPath: c = CompareNames(a.Folder(), b.Folder(), cs); break;
+        case kColumnComment: c = CompareNames(a.Comment(), b.Comment(), cs); break;
         default: break;
     }
     if (c != 0) return c < 0;

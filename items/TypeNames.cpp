@@ -11,16 +11,17 @@ TypeNames::TypeNames(const Texts& texts, TypeNameLookup lookup) : texts_(texts),
 
 std::string TypeNames::Of(const FileInfo& item) {
     if (item.IsFolder()) return texts_.Get(ids::kStrFolder);
-    auto it = byExtension_.find(item.extension);
+    std::string extension = item.Extension();
+    auto it = byExtension_.find(extension);
     if (it != byExtension_.end()) return it->second;
-    std::string text = lookup_ ? lookup_(item.extension) : std::string();
+    std::string text = lookup_ ? lookup_(extension) : std::string();
     if (text.empty()) {
         // "TXT File"; a file without an extension is just a "File".
-        for (char c : item.extension) text += UpperAscii(c);
+        for (char c : extension) text += UpperAscii(c);
         if (!text.empty()) text += ' ';
         text += texts_.Get(ids::kStrFile);
     }
-    byExtension_.emplace(item.extension, text);
+    byExtension_.emplace(std::move(extension), text);
     return text;
 }
 

@@ -85,9 +85,9 @@ uint32_t DifferenceOf(const FileInfo& a, const FileInfo& b, const CompareChoice&
     uint32_t value = 0;
     const bool files = !a.IsFolder();
     if ((choice.size || choice.content) && files && a.size != b.size) value |= d::kSize;
-    if (choice.accessTime && !SameTime(a.accessTime, b.accessTime)) value |= d::kAccessTime;
-    if (choice.modifiedTime && !SameTime(a.writeTime, b.writeTime)) value |= d::kModifiedTime;
-    if (choice.creationTime && !SameTime(a.creationTime, b.creationTime)) value |= d::kCreationTime;
+    if (choice.accessTime && !SameTime(a.AccessTime(), b.AccessTime())) value |= d::kAccessTime;
+    if (choice.modifiedTime && !SameTime(a.WriteTime(), b.WriteTime())) value |= d::kModifiedTime;
+    if (choice.creationTime && !SameTime(a.CreationTime(), b.CreationTime())) value |= d::kCreationTime;
     if (choice.attributes &&
         (a.attributes != b.attributes || (a.mode & kPermissionBits) != (b.mode & kPermissionBits)))
         value |= d::kAttributes;

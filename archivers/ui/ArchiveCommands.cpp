@@ -73,7 +73,7 @@ void ArchiveCommands::Extract(CPanel& panel) {
     const FileInfo* item = panel.List()->GetFocusedItem();
     CFinder* source = panel.Source();
     if (!item || item->IsFolder() || !source) return;
-    const std::optional<CPacker> packer = packers_.LookupPacker(item->extension);
+    const std::optional<CPacker> packer = packers_.LookupPacker(item->Extension());
     if (!packer) return;
     const std::string folder = source->GetPath();
     const CPanel* other = panel.GetOtherPanel();

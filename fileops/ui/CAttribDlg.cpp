@@ -73,8 +73,8 @@ CAttribDlg::CAttribDlg(const FileInfo& item, bool several, QWidget* parent)
     auto* times = new QGridLayout;
     setModified_ = Tag(new QCheckBox(TextOf(ids::kStrSetModified), this), ids::kStrSetModified);
     setAccessed_ = Tag(new QCheckBox(TextOf(ids::kStrSetAccessed), this), ids::kStrSetAccessed);
-    modified_ = TimeEdit(item.writeTime, this, "modified");
-    accessed_ = TimeEdit(item.accessTime, this, "accessed");
+    modified_ = TimeEdit(item.WriteTime(), this, "modified");
+    accessed_ = TimeEdit(item.AccessTime(), this, "accessed");
     times->addWidget(setModified_, 0, 0);
     times->addWidget(modified_, 0, 1);
     times->addWidget(setAccessed_, 1, 0);

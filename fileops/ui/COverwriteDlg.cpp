@@ -24,9 +24,9 @@ ConfirmQuestion BaseQuestion(const OverwriteQuestion& q) {
 
 QIcon ItemIcon(const FileInfo& item) {
     IconRegistry& icons = IconRegistry::Instance();
-    int index = item.IsFolder()          ? icons.FolderIcon()
-                : item.extension.empty() ? icons.IconForName(item.name)
-                                         : icons.IconForExtension(item.extension);
+    int index = item.IsFolder()            ? icons.FolderIcon()
+                : item.Extension().empty() ? icons.IconForName(item.name)
+                                           : icons.IconForExtension(item.Extension());
     return icons.Icon(index);
 }
 

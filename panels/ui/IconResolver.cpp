@@ -14,7 +14,7 @@ void ResolveIcon(FileInfo& item, const IconRules& rules, IconRegistry& icons) {
         item.iconIndex = kIconArchive;
         return;
     }
-    const std::string& ext = item.extension;
+    const std::string& ext = item.Extension();
     if (rules.ownIcons && !(rules.notOnRemovable && rules.sourceRemovable) &&
         (ext == "desktop" || ext == "ico" || ext == "cur")) {
         int own = icons.OwnFileIcon(item.GetFullPath(""), ext);

@@ -15,8 +15,9 @@ ColumnTexts ShownColumnTexts() {
 }
 
 std::string NameCellText(const FileInfo& item, bool extShown) {
-    if (extShown && !item.extension.empty() && item.name.size() > item.extension.size())
-        return item.name.substr(0, item.name.size() - item.extension.size() - 1);
+    const size_t extension = item.WrittenExtension().size();
+    if (extShown && extension > 0 && item.name.size() > extension)
+        return item.name.substr(0, item.name.size() - extension - 1);
     return item.name;
 }
 

@@ -264,7 +264,7 @@ void CPanel::OpenInPanel(int targetSide) {
     } else if (item && item->IsFolder()) {
         path = WithTrailingSlash(item->GetFullPath(path_));
     } else if (item) {
-        path = item->folder;
+        path = item->Folder();
     }
     if (path.empty()) path = path_;
     CPanel* target = targetSide == side_ ? this : GetOtherPanel();
@@ -275,7 +275,7 @@ void CPanel::OpenContainingFolder() {
     const FileInfo* item = list_->GetFocusedItem();
     if (!item) return;
     const std::string name = item->name;
-    if (OpenPath(item->folder, kOpenQuiet | kOpenParentOnFailure))
+    if (OpenPath(item->Folder(), kOpenQuiet | kOpenParentOnFailure))
         list_->FocusItemByName(&name, CaseSensitiveNames());
 }
 
@@ -294,7 +294,7 @@ void CPanel::RunSelectGroup(bool select) {
 void CPanel::RunSelectSameType(bool select) {
     const FileInfo* item = list_->GetFocusedItem();
     if (!item || item->IsFolder()) return;
-    SelectByMask(false, false, "*." + item->extension, select, false);
+    SelectByMask(false, false, "*." + item->Extension(), select, false);
 }
 
 void CPanel::CountFolderSizes() {
@@ -320,18 +320,18 @@ void CPanel::CountFolderSizes() {
 
 void CPanel::ViewOrEditFocusedFile(bool edit) {
     const FileInfo* item = list_->GetFocusedItem();
-    const std::string folder = item->folder.empty() ? source_->GetPath() : item->folder;
+    const std::string folder = item->Folder().empty() ? source_->GetPath() : item->Folder();
     const std::string path = item->GetFullPath(folder);
     if (edit)
-        TheApp().Edit(path, folder, item->extension);
+        TheApp().Edit(path, folder, item->Extension());
     else
-        TheApp().View(path, folder, item->extension, source_->GetViewerContext());
+        TheApp().View(path, folder, item->Extension(), source_->GetViewerContext());
 }
 
 void CPanel::InsertFocusedName(bool fullPath) {
     const FileInfo* item = list_->GetFocusedItem();
     if (!item || !frame_) return;
-    frame_->InsertCommandText(QuoteForShell(fullPath ? item->GetFullPath(path_) : item->name));
+    frame_->InsertCommandText(QuoteForShell(fullPath ? item->GetFullPath(path_) : item->name.str()));
 }
 
 void CPanel::CopyPathsToClipboard() {

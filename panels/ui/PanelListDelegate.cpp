@@ -50,7 +50,7 @@ void PanelListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // Colours: the item's entry; the focused row of the active panel and selected rows their own.
     const Appearances& ap = TheAppearances();
     const Appearance& own =
-        ap.ForItem(item->IsFolder(), item->extension, item->IsArchive(), item->IsExecutable());
+        ap.ForItem(item->IsFolder(), item->Extension(), item->IsArchive(), item->IsExecutable());
     const uint32_t defaultBackRef = ap.Entry(appearance::kDefault).background;
     const QColor defaultBack = ColorOr(defaultBackRef, list_->palette().color(QPalette::Base));
     // A link whose target is gone is greyed, so that it never passes for the file it was.

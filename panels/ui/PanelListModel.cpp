@@ -54,7 +54,7 @@ std::string PanelListModel::CellText(int row, int column) const {
     FileInfo* item = items_ && row < rows_ ? items_->GetItem(row) : nullptr;
     uint32_t id = ColumnId(column);
     if (!item || !id) return {};
-    if (id == kColumnFileType && item->typeName.empty() && fillTypeName_) fillTypeName_(*item);
+    if (id == kColumnFileType && item->TypeName().empty() && fillTypeName_) fillTypeName_(*item);
     return tp::CellText(*item, id, ExtShown());
 }
 

@@ -266,7 +266,7 @@ TEST_F(WorkerTest, ANewSearchDropsTheLastOnesLateNotices) {
     env.ui.Drain();
     EXPECT_EQ(host.done, 1);
     ASSERT_EQ(host.items.size(), 2u);
-    for (const auto& item : host.items) EXPECT_EQ(item->folder, dir / "d1/");
+    for (const auto& item : host.items) EXPECT_EQ(item->Folder(), dir / "d1/");
 }
 
 }  // namespace

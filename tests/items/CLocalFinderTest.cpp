@@ -282,7 +282,7 @@ TEST_F(LocalFinderTest, ANameThatIsNotUtf8IsListedWalkedRenamedAndFound) {
     list.FillList();
     const int row = list.FindItemByName(name, true);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(list.GetItem(row)->extension, "txt");
+    EXPECT_EQ(list.GetItem(row)->Extension(), "txt");
 
     std::vector<std::string> walked;
     WalkSpec spec;

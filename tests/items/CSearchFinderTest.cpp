@@ -132,7 +132,7 @@ TEST_F(SearchTest, RenameStaysInTheResultsFolder) {
     EXPECT_TRUE(::access((dir / "sub/b.txt").c_str(), F_OK) == 0);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetItem(0)->name, "b.txt");
-    EXPECT_EQ(list.GetItem(0)->folder, dir / "sub/");
+    EXPECT_EQ(list.GetItem(0)->Folder(), dir / "sub/");
 }
 
 TEST_F(SearchTest, LateBatchesOfAStoppedSearchNeverArrive) {

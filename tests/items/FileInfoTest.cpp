@@ -46,11 +46,11 @@ TEST(FileInfo, ExtensionsAndKinds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FileInfo f = FileInfo::FromStat(c.name, "/d/", FileStatOf(c.mode), c.posixModes);
-        EXPECT_EQ(f.extension, c.ext);
+        EXPECT_EQ(f.Extension(), c.ext);
         EXPECT_EQ(f.kind, c.kind);
         // The Ext column shows the extension as the name writes it; look-ups use the folded one.
         EXPECT_EQ(f.GetColumnText(kColumnExt, {}),
-                  std::string(c.name).substr(std::strlen(c.name) - f.extension.size()));
+                  std::string(c.name).substr(std::strlen(c.name) - f.Extension().size()));
     }
     SetArchiveExtensions({}, {});
 }
@@ -125,7 +125,7 @@ TEST(FileInfo, UpdateFromReportsWhatChanged) {
     uint32_t c = f.UpdateFrom(FileInfo::FromStat("A.TXT", "/d/", st, true));
     EXPECT_EQ(c, changed::kSize | changed::kWriteTime | changed::kAttributes | changed::kName);
     EXPECT_EQ(f.name, "A.TXT");
-    EXPECT_EQ(f.extension, "txt");
+    EXPECT_EQ(f.Extension(), "txt");
     EXPECT_EQ(f.size, 20u);
     EXPECT_EQ(f.listState, kStateSelected) << "the list state is the list's, not the file's";
 }
@@ -143,7 +143,7 @@ TEST(FileInfo, NamesThatAreNotUtf8SurviveFromTheFileSystem) {
               0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, name);
-    EXPECT_EQ(found[0].extension, "txt");
+    EXPECT_EQ(found[0].Extension(), "txt");
     EXPECT_EQ(found[0].GetFullPath(""), dir / name);
 }
 

@@ -186,11 +186,11 @@ TEST_F(ItemListTest, KeyedSortAndMergeKeepTheOrderOfBefore) {
         const bool folder = rng() % 6 == 0;
         auto item = Item(stems[rng() % 8] + std::to_string(rng() % 3) + exts[rng() % 7], rng() % 3, folder);
         if (rng() % 5 == 0) item->kind |= kKindExecutable;
-        item->writeTime = {static_cast<int64_t>(rng() % 5) - 2, rng() % 4 != 0};
-        item->accessTime = {static_cast<int64_t>(rng() % 3), rng() % 2 != 0};
-        item->typeName = rng() % 2 ? "Text" : "text";
-        item->comment = stems[rng() % 8];
-        item->folder = rng() % 2 ? "/d/" : "/D/";
+        item->SetWriteTime({static_cast<int64_t>(rng() % 5) - 2, rng() % 4 != 0});
+        item->SetAccessTime({static_cast<int64_t>(rng() % 3), rng() % 2 != 0});
+        item->SetTypeName(rng() % 2 ? "Text" : "text");
+        item->SetComment(stems[rng() % 8]);
+        item->SetFolder(rng() % 2 ? "/d/" : "/D/");
         pool.push_back(std::move(item));
     }
     pool.push_back(std::make_unique<FileInfo>(FileInfo::Parent("/d/")));

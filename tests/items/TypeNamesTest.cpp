@@ -16,7 +16,7 @@ class TypeNamesTest : public ::testing::Test {
 protected:
     std::string TypeOf(const std::string& name) const {
         const FileInfo* f = list.GetItem(list.FindItemByName(name, true));
-        return f ? f->typeName : "<missing>";
+        return f ? f->TypeName() : "<missing>";
     }
 
     // The database knows the types of a few extensions; the questions are counted.

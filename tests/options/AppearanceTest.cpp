@@ -17,7 +17,7 @@ FileInfo Item(const std::string& name, bool folder = false, uint32_t perms = 064
 }
 
 const Appearance& EntryOf(const Appearances& a, const FileInfo& f) {
-    return a.ForItem(f.IsFolder(), f.extension, f.IsArchive(), f.IsExecutable());
+    return a.ForItem(f.IsFolder(), f.Extension(), f.IsArchive(), f.IsExecutable());
 }
 
 Appearance* AddTypeEntry(Appearances& a, const std::string& extensions, uint32_t text) {

@@ -69,7 +69,7 @@ struct RecordingHost : PanelListHost {
         }
         return renameSucceeds;
     }
-    void FillTypeName(FileInfo& item) override { item.typeName = "type of " + item.extension; }
+    void FillTypeName(FileInfo& item) override { item.SetTypeName("type of " + item.Extension()); }
     void StartDrag() override { ++drags; }
     void ShowContextMenu(int row, QPoint) override { menus.push_back(row); }
     void TypeText(const std::string& text) override { typed.push_back(text); }

@@ -103,7 +103,7 @@ struct ReadFixture {
     int Rows() { return panel->List()->Items().Count(); }
     std::string Focused() {
         const FileInfo* f = panel->List()->GetFocusedItem();
-        return f ? f->name : std::string("<none>");
+        return f ? f->name.str() : std::string("<none>");
     }
 
     test::TestAppWith<QtUiQueue> app;

@@ -109,7 +109,7 @@ public:
     int Row(const std::string& name) { return List().Items().FindItemByName(name, true); }
     std::string Focused() {
         const FileInfo* f = List().GetFocusedItem();
-        return f ? f->name : std::string("<none>");
+        return f ? f->name.str() : std::string("<none>");
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;

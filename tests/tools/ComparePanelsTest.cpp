@@ -258,23 +258,23 @@ TEST_F(ComparePanelsTest, ARowPairsWithTheFirstOfItsNameInTheSearchedPanel) {
 
 TEST(CompareDifference, TimesCompareTheirValidityAndWholeSeconds) {
     FileInfo a, b;
-    a.creationTime = {kSomeTime, true};
-    b.creationTime = {kSomeTime + 999'999'999, true};
+    a.SetCreationTime({kSomeTime, true});
+    b.SetCreationTime({kSomeTime + 999'999'999, true});
     CompareChoice created;
     created.creationTime = true;
     const ContentEquals unused = [](const std::string&, const std::string&) { return true; };
     EXPECT_EQ(DifferenceOf(a, b, created, unused), 0u);
-    b.creationTime = {0, false};  // a file system that keeps no creation time
+    b.SetCreationTime({0, false});  // a file system that keeps no creation time
     EXPECT_EQ(DifferenceOf(a, b, created, unused), difference::kCreationTime);
-    a.creationTime = {0, false};
+    a.SetCreationTime({0, false});
     EXPECT_EQ(DifferenceOf(a, b, created, unused), 0u);
     // Before 1970 a second still runs from its start.
-    a.writeTime = {-kSecond / 2, true};
-    b.writeTime = {-1, true};
+    a.SetWriteTime({-kSecond / 2, true});
+    b.SetWriteTime({-1, true});
     CompareChoice modified;
     modified.modifiedTime = true;
     EXPECT_EQ(DifferenceOf(a, b, modified, unused), 0u);
-    b.writeTime = {0, true};
+    b.SetWriteTime({0, true});
     EXPECT_EQ(DifferenceOf(a, b, modified, unused), difference::kModifiedTime);
 }
 

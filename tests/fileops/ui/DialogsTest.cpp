@@ -50,10 +50,10 @@ TEST_F(Dialogs, ConfirmDialogResults) {
 
 OverwriteQuestion SampleOverwrite() {
     OverwriteQuestion q;
-    q.source.folder = "/src/";
+    q.source.SetFolder("/src/");
     q.source.SetName("a.txt");
     q.source.size = 1234;
-    q.target.folder = "/dst/";
+    q.target.SetFolder("/dst/");
     q.target.SetName("a.txt");
     q.target.size = 5;
     q.forbiddenChars = std::string("/:\0", 3);
