@@ -97,7 +97,18 @@ void Run(const std::string& folder) {
         list.SetOrder({static_cast<int>(tp::kColumnSize)});
         list.SortItems();
     });
-    const double refreshMs = Time(open, [&] { source.Refresh(true); });
+    // Opens and refreshes alternate, so that a change in the machine's load weighs on both alike.
+    std::vector<double> openRounds;
+    const double refreshMs = Time(
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            open();
+            openRounds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        },
+        [&] { source.Refresh(true); });
+    openRounds.erase(openRounds.begin());  // the warm-up round
+    const double openBesideRefreshMs = bench::Median(openRounds);
     int64_t stamp = 1000000000;
     const double touchedMs = Time(
         [&] {
@@ -142,8 +153,9 @@ void Run(const std::string& folder) {
         openExtMs / findMs, openExtMs / lsMs, openExtMs / lsCMs);
     std::printf("  heap per listed item             %8zu B   aim at most 160 B (record %zu B)\n", perItem,
                 sizeof(tp::FileInfo));
-    std::printf("  refresh unchanged / fresh open   %8.2f     aim at most 1.00 (%.1f ms / %.1f ms)\n",
-                refreshMs / openMs, refreshMs, openMs);
+    std::printf(
+        "  refresh unchanged / fresh open   %8.2f     aim at most 1.00 (%.1f ms / %.1f ms, alternated)\n",
+        refreshMs / openBesideRefreshMs, refreshMs, openBesideRefreshMs);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <unordered_map>
 
 #include "base/Ascii.h"
 #include "base/Columns.h"
@@ -127,6 +126,43 @@ struct NameHash {
 struct NameEqual {
     bool fold;
     bool operator()(std::string_view a, std::string_view b) const { return fold ? SameName(a, b) : a == b; }
+};
+
+// The rows of a list by their names, for a refresh: an open-addressed table of row numbers (no block per
+// row). Each row is found once: Take removes it, so two entries never claim one row.
+class RowIndex {
+public:
+    RowIndex(const ItemList& list, bool fold) : list_(list), hash_{fold}, equal_{fold} {
+        size_t size = 16;
+        while (size < static_cast<size_t>(list.Count()) * 2) size *= 2;
+        slots_.assign(size, kEmpty);
+        for (int row = 0; row < list.Count(); ++row) {
+            const FileInfo* item = list.GetItem(row);
+            if (item->IsParent()) continue;
+            size_t i = hash_(item->name) & (slots_.size() - 1);
+            while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = row;
+        }
+    }
+    // The row named `name` not taken yet, or -1.
+    int Take(std::string_view name) {
+        for (size_t i = hash_(name) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const int row = slots_[i];
+            if (row == kEmpty) return -1;
+            if (row != kTaken && equal_(list_.GetItem(row)->name, name)) {
+                slots_[i] = kTaken;
+                return row;
+            }
+        }
+    }
+
+private:
+    static constexpr int kEmpty = -1;
+    static constexpr int kTaken = -2;  // keeps the probe chains of the rows after it intact
+    const ItemList& list_;
+    NameHash hash_;
+    NameEqual equal_;
+    std::vector<int> slots_;
 };
 
 std::function<void(const std::string&)>& ReadHook() {
@@ -444,12 +480,6 @@ bool CLocalFinder::Refresh(bool force) {
         hub.Rearm(watch_);  // before reading: a change from now on signals again
     }
 
-    std::vector<std::unique_ptr<FileInfo>> fresh;
-    if (ReadFolder(path_, posixModes_, fresh) != 0)
-        return host_->OpenPath({}, force
-                                       ? kOpenQuiet | kOpenParentOnFailure
-                                       : kOpenQuiet | kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot);
-
     ShowStatus(ids::kStrReading, path_);
     const bool foldNames = caseSensitivity_ == 0;
 
@@ -457,46 +487,49 @@ bool CLocalFinder::Refresh(bool force) {
     // sort key.
     enum : char { kStays, kGone, kMoves };
     const int count = list_->Count();
-    // Indexed by the rows' own names, unchanged until their entry is found again.
-    std::unordered_map<std::string_view, int, NameHash, NameEqual> rowByName(
-        static_cast<size_t>(count), NameHash{foldNames}, NameEqual{foldNames});
+    RowIndex rowByName(*list_, foldNames);
     std::vector<char> fate(static_cast<size_t>(count), kStays);
-    for (int row = 0; row < count; ++row) {
-        const FileInfo* item = list_->GetItem(row);
-        if (item->IsParent()) continue;
-        rowByName.emplace(item->name, row);
-        fate[static_cast<size_t>(row)] = kGone;
-    }
+    for (int row = 0; row < count; ++row)
+        if (!list_->GetItem(row)->IsParent()) fate[static_cast<size_t>(row)] = kGone;
 
     const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
     const bool icons = options_.showIcons;
     const bool typeNames = list_->ShownColumns() & kColumnFileType;
+    const CompiledMaskList filter(filter_, false);
+    const ListingRule rule{options_.showHidden, filter_};
+    const SharedFolder folder = std::make_shared<const std::string>(path_);
     std::vector<std::unique_ptr<FileInfo>> added;
-    for (auto& entry : fresh) {
-        auto found = rowByName.find(entry->name);
-        if (found == rowByName.end()) {
-            added.push_back(std::move(entry));
-            continue;
+    // Entries are compared as they are read: an unchanged one builds no record.
+    const int err = fs::ListFolder(path_, [&](const fs::DirEntry& e) {
+        if (rule.Skips(e.name, e.stat.isDir, filter)) return true;
+        const int row = rowByName.Take(e.name);
+        if (row < 0) {
+            added.push_back(
+                std::make_unique<FileInfo>(FileInfo::FromStat(e.name, folder, e.stat, posixModes_)));
+            return true;
         }
-        const int row = found->second;
-        rowByName.erase(found);
         FileInfo& item = *list_->GetItem(row);
         const uint64_t oldSize = item.size;
-        uint32_t what = item.UpdateFrom(*entry);
+        uint32_t what = item.UpdateFrom(e.stat, posixModes_);
         if ((what & changed::kSize) && item.IsSelected()) host_->UpdateSelectionInfo(item.size, oldSize);
         if ((what & changed::kName) && typeNames) FillTypeName(item);
         if (what & sortBits) {
             fate[static_cast<size_t>(row)] = kMoves;
-            continue;
+            return true;
         }
         fate[static_cast<size_t>(row)] = kStays;
-        if (what == 0) continue;
+        if (what == 0) return true;
         if (icons && (what & (changed::kSize | changed::kWriteTime))) {
             what |= kChangedIcon;
             item.iconIndex = kIconUnresolved;
         }
         list_->NotifyChanged(row, what);
-    }
+        return true;
+    });
+    if (err != 0)
+        return host_->OpenPath({}, force
+                                       ? kOpenQuiet | kOpenParentOnFailure
+                                       : kOpenQuiet | kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot);
 
     // Gone rows leave; the focus index moves down with every removal at or before it. A moving item keeps
     // its selection, and its focus: it comes back marked focused, which the list honours.

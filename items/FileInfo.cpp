@@ -100,7 +100,6 @@ FileInfo FileInfo::Parent(std::string folder) {
 
 void FileInfo::SetName(ItemName newName) {
     name = std::move(newName);
-    extensionSize_ = IsFolder() ? 0 : static_cast<uint16_t>(ExtensionOfName(name).size());
     ComputeKinds();
 }
 
@@ -125,10 +124,12 @@ void FileInfo::SetComment(std::string text) { notes_.Make().comment = std::move(
 
 void FileInfo::ComputeKinds() {
     kind = 0;
+    extensionSize_ = 0;
     shellAttributes &= ~kShellLink;
     if (attributes & attr::kReparsePoint) shellAttributes |= kShellLink;
     if (IsFolder()) return;
-    const std::string extension = Extension();
+    const std::string extension = ExtensionOfName(name);
+    extensionSize_ = static_cast<uint16_t>(extension.size());
     if (IsArchiveExtension(extension)) kind |= kKindArchive;
     if (modeExecutable_ || IsWindowsExecutableExtension(extension)) kind |= kKindExecutable;
     if (extension == "pif" || extension == "lnk") shellAttributes |= kShellLink;
@@ -170,9 +171,22 @@ uint32_t FileInfo::UpdateFrom(const FileInfo& fresh) {
         c |= changed::kName;
         SetName(fresh.name);
     } else {
-        SetName(std::move(name));
+        // The same name: the fresh record has worked out the kinds already.
+        kind = fresh.kind;
+        extensionSize_ = fresh.extensionSize_;
+        shellAttributes = (shellAttributes & ~kShellLink) | (fresh.shellAttributes & kShellLink);
     }
     return c;
+}
+
+uint32_t FileInfo::UpdateFrom(const fs::FileStat& st, bool posixModes) {
+    const bool executable = posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
+    if (attributes == AttributesFrom(name, st) && mode == st.mode && uid == st.uid && gid == st.gid &&
+        SameTime(AccessTime(), st.atime) && SameTime(CreationTime(), st.btime) &&
+        SameTime(WriteTime(), st.mtime) && size == (st.isDir ? 0 : st.size) && sizeKnown == !st.isDir &&
+        modeExecutable_ == executable)
+        return 0;
+    return UpdateFrom(FromStat(name, folder_, st, posixModes));
 }
 
 std::string FileInfo::GetFullPath(std::string_view defaultFolder, bool quote, size_t dropCount) const {

@@ -81,6 +81,13 @@ public:
     uint32_t gid = 0;
     bool sizeKnown = false;
 
+private:
+    // Here rather than below, beside the flag above: the record stays 8 bytes smaller.
+    uint16_t extensionSize_ = 0;   // bytes of the name after its extension's dot
+    uint8_t timesValid_ = 0;       // bit per TimeSlot
+    bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
+
+public:
     FileInfo() = default;
     // An item for the entry `name` in `folder` as the file system describes it (links followed, so a link
     // to a folder is a folder). `posixModes`: the volume keeps real permission bits, so an execute bit
@@ -133,6 +140,9 @@ public:
 
     // Takes over what changed in `fresh` (the same entry read again) and returns the change bits.
     uint32_t UpdateFrom(const FileInfo& fresh);
+    // The same for the entry's data as read again (its name unchanged); builds no record when nothing
+    // changed, which is most entries of a refreshed folder.
+    uint32_t UpdateFrom(const fs::FileStat& st, bool posixModes);
 
     // folder (or `defaultFolder` when empty) + name; `dropCount` leading bytes of the folder dropped;
     // with `quote` the result follows the quoting rule.
@@ -185,9 +195,6 @@ private:
     int64_t timeNs_[3] = {0, 0, 0};
     SharedFolder folder_;
     NotesBox notes_;
-    uint16_t extensionSize_ = 0;   // bytes of the name after its extension's dot
-    uint8_t timesValid_ = 0;       // bit per TimeSlot
-    bool modeExecutable_ = false;  // an execute bit on a volume with real permissions
 };
 
 // Replaces "%n" by `name` and "%f" by `path` in one left-to-right pass.

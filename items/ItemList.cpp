@@ -237,8 +237,9 @@ void ItemList::SetItems(std::vector<std::unique_ptr<FileInfo>> items) {
 int ItemList::AddItem(std::unique_ptr<FileInfo> item) {
     auto pos = items_.end();
     if (order_.sort != 0) {
+        // After the items equal to it, as a merged batch goes: equal items keep their arrival order.
         pos = std::partition_point(items_.begin(), items_.end(),
-                                   [&](const std::unique_ptr<FileInfo>& x) { return Before(*x, *item); });
+                                   [&](const std::unique_ptr<FileInfo>& x) { return !Before(*item, *x); });
     }
     // An item arriving focused takes the focus; the list keeps one focused row.
     const bool focused = (item->listState & kStateFocused) != 0;

@@ -66,7 +66,8 @@ public:
     // empty), and puts a whole vector back in, shown as FillList shows it.
     std::vector<std::unique_ptr<FileInfo>> TakeItems();
     void SetItems(std::vector<std::unique_ptr<FileInfo>> items);
-    // Inserts an item at its sorted place (the end when unsorted); returns its row.
+    // Inserts an item at its sorted place, after the items equal to it (the end when unsorted); returns its
+    // row.
     int AddItem(std::unique_ptr<FileInfo> item);
     // Merges a batch of items, in any order, into the sorted list in one step (the end when unsorted); the
     // focused item keeps the focus. Equal items keep the order they arrived in.

@@ -5,21 +5,30 @@
 
 namespace tp {
 
+static_assert(sizeof(ItemName) == 40);
+
+char* ItemName::Heap() const {
+    char* p = nullptr;
+    std::memcpy(&p, bytes_, sizeof p);
+    return p;
+}
+
+void ItemName::SetHeap(char* p) { std::memcpy(bytes_, &p, sizeof p); }
+
 void ItemName::Assign(std::string_view text) {
     size_ = static_cast<uint32_t>(text.size());
     if (size_ > kInline) {
-        heap_ = new char[size_];
-        std::memcpy(heap_, text.data(), size_);
+        char* p = new char[size_];
+        std::memcpy(p, text.data(), size_);
+        SetHeap(p);
     } else if (size_ > 0) {
-        std::memcpy(inline_, text.data(), size_);
+        std::memcpy(bytes_, text.data(), size_);
     }
 }
 
+// Moving copies the bytes: the inline name, or the heap address that they hold.
 ItemName::ItemName(ItemName&& other) noexcept : size_(other.size_) {
-    if (size_ > kInline)
-        heap_ = other.heap_;
-    else
-        std::memcpy(inline_, other.inline_, size_);
+    std::memcpy(bytes_, other.bytes_, kInline);
     other.size_ = 0;
 }
 
@@ -32,10 +41,7 @@ ItemName& ItemName::operator=(ItemName&& other) noexcept {
     if (this != &other) {
         Free();
         size_ = other.size_;
-        if (size_ > kInline)
-            heap_ = other.heap_;
-        else
-            std::memcpy(inline_, other.inline_, size_);
+        std::memcpy(bytes_, other.bytes_, kInline);
         other.size_ = 0;
     }
     return *this;

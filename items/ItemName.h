@@ -14,7 +14,7 @@ class ItemName {
 public:
     static constexpr size_t kInline = 36;
 
-    ItemName() noexcept { inline_[0] = 0; }
+    ItemName() noexcept = default;
     ItemName(std::string_view text) { Assign(text); }  // NOLINT: names come from strings everywhere
     ItemName(const std::string& text) : ItemName(std::string_view(text)) {}  // NOLINT
     ItemName(const char* text) : ItemName(std::string_view(text)) {}         // NOLINT
@@ -27,7 +27,7 @@ public:
     ItemName& operator=(const char* text) { return *this = std::string_view(text); }
     ~ItemName() { Free(); }
 
-    const char* data() const { return size_ > kInline ? heap_ : inline_; }
+    const char* data() const { return size_ > kInline ? Heap() : bytes_; }
     size_t size() const { return size_; }
     size_t length() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -71,14 +71,14 @@ public:
 
 private:
     void Assign(std::string_view text);
+    // A long name's bytes are on the heap, their address in the first bytes of `bytes_`.
+    char* Heap() const;
+    void SetHeap(char* p);
     void Free() {
-        if (size_ > kInline) delete[] heap_;
+        if (size_ > kInline) delete[] Heap();
     }
 
-    union {
-        char inline_[kInline];
-        char* heap_;
-    };
+    alignas(8) char bytes_[kInline] = {};
     uint32_t size_ = 0;
 };
 

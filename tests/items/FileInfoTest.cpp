@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -128,6 +129,74 @@ TEST(FileInfo, UpdateFromReportsWhatChanged) {
     EXPECT_EQ(f.Extension(), "txt");
     EXPECT_EQ(f.size, 20u);
     EXPECT_EQ(f.listState, kStateSelected) << "the list state is the list's, not the file's";
+}
+
+// Refresh compares what it reads with the record before building one: the answer must be the one a fresh
+// record gives, for every kind of change.
+TEST(FileInfo, UpdateFromTheEntryAgreesWithUpdateFromAFreshRecord) {
+    fs::FileStat base = FileStatOf(S_IFREG | 0644, 10);
+    base.mtime = {1000, true};
+    base.atime = {900, true};
+    const std::function<void(fs::FileStat&)> changes[] = {
+        [](fs::FileStat&) {},
+        [](fs::FileStat& st) { st.size = 11; },
+        [](fs::FileStat& st) { st.mtime.ns += 1; },
+        [](fs::FileStat& st) { st.atime = {}; },
+        [](fs::FileStat& st) {
+            st.btime = {5, true};
+        },
+        [](fs::FileStat& st) { st.mode = S_IFREG | 0755; },  // executable now
+        [](fs::FileStat& st) { st.uid = 7; },
+        [](fs::FileStat& st) { st.gid = 7; },
+        [](fs::FileStat& st) { st.isLink = true; },
+        [](fs::FileStat& st) { st.compressed = true; },
+        [](fs::FileStat& st) { st = FileStatOf(S_IFDIR | 0755); },  // replaced by a folder
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        fs::FileStat now = base;
+        changes[i](now);
+        FileInfo viaRecord = FileInfo::FromStat("run.sh", "/d/", base, true);
+        FileInfo viaEntry = viaRecord;
+        const uint32_t expected = viaRecord.UpdateFrom(FileInfo::FromStat("run.sh", "/d/", now, true));
+        EXPECT_EQ(viaEntry.UpdateFrom(now, true), expected) << "change " << i;
+        for (uint32_t column : {kColumnName, kColumnExt, kColumnSize, kColumnModified, kColumnAccessed,
+                                kColumnCreated, kColumnAttrib})
+            EXPECT_EQ(viaEntry.GetColumnText(column, {}), viaRecord.GetColumnText(column, {}))
+                << "change " << i;
+        EXPECT_EQ(viaEntry.kind, viaRecord.kind) << "change " << i;
+        EXPECT_EQ(viaEntry.attributes, viaRecord.attributes) << "change " << i;
+        EXPECT_EQ(viaEntry.shellAttributes, viaRecord.shellAttributes) << "change " << i;
+        EXPECT_EQ(viaEntry.Folder(), "/d/");
+    }
+}
+
+// Names up to 36 bytes live in the record, longer ones on the heap; any bytes survive copies, moves and
+// assignments across that line, and a part of a name assigned back to it.
+TEST(FileInfo, NamesOfAnyLengthAndBytesSurviveCopiesAndMoves) {
+    const std::string nul("a\0b\xff", 4);
+    for (const std::string& text : {std::string(), std::string("a"), std::string(36, 'x'),
+                                    std::string(37, 'y'), std::string(255, '\xe9'), nul}) {
+        ItemName name(text);
+        EXPECT_EQ(name.view(), text);
+        ItemName copy = name;
+        ItemName moved = std::move(name);
+        EXPECT_EQ(copy, moved);
+        EXPECT_EQ(moved.str(), text);
+        for (const std::string& other : {std::string("short"), std::string(40, 'z')}) {
+            ItemName target(other);
+            target = copy;
+            EXPECT_EQ(target.view(), text);
+            target = ItemName(other);
+            EXPECT_EQ(target.view(), other);
+            target = target.substr(1);
+            EXPECT_EQ(target.view(), other.substr(1));
+        }
+        moved = std::move(copy);
+        EXPECT_EQ(moved.view(), text);
+    }
+    FileInfo f = FileInfo::FromStat(std::string(50, 'n') + ".TXT", "/d/", FileStatOf(S_IFREG | 0644), true);
+    EXPECT_EQ(f.Extension(), "txt");
+    EXPECT_EQ(f.WrittenExtension(), "TXT");
 }
 
 TEST(FileInfo, NamesThatAreNotUtf8SurviveFromTheFileSystem) {

@@ -141,6 +141,30 @@ TEST_F(ItemListTest, InsertionAgreesWithSortingOnEqualKeys) {
     }
 }
 
+// Items that sort equal (one name in several folders, as search results are) keep the order they
+// arrived in, after the equal ones already listed, however they come: one by one, in a small batch, or
+// in a batch large enough to be merged.
+TEST_F(ItemListTest, EqualItemsKeepTheirArrivalOrder) {
+    for (size_t batch : {size_t(1), size_t(3), size_t(300)}) {
+        ItemList l;
+        l.SetOrder({static_cast<int>(kColumnName)});
+        std::vector<std::string> arrived;
+        auto make = [&](size_t i) {
+            auto item = Item("same.txt");
+            item->SetFolder("/" + std::to_string(i) + "/");
+            arrived.push_back(item->Folder());
+            return item;
+        };
+        l.AddItem(make(0));
+        std::vector<std::unique_ptr<FileInfo>> items;
+        for (size_t i = 1; i <= batch; ++i) items.push_back(make(i));
+        l.AddItems(std::move(items));
+        std::vector<std::string> shown;
+        for (const auto& f : l.Items()) shown.push_back(f->Folder());
+        EXPECT_EQ(shown, arrived) << "batch of " << batch;
+    }
+}
+
 TEST_F(ItemListTest, FocusFollowsItsItemThroughRefillsAndRemovals) {
     list.SetOrder({1});
     Fill({Item("c"), Item("a"), Item("b")});
