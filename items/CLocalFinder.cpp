@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "base/Ascii.h"
 #include "base/Columns.h"
@@ -128,8 +129,8 @@ struct NameEqual {
     bool operator()(std::string_view a, std::string_view b) const { return fold ? SameName(a, b) : a == b; }
 };
 
-// The rows of a list by their names, for a refresh: an open-addressed table of row numbers (no block per
-// row). Each row is found once: Take removes it, so two entries never claim one row.
+// The rows of a list by their names: an open-addressed table of row numbers (no block per row). Each row
+// is found once: Take removes it, so two entries never claim one row.
 class RowIndex {
 public:
     RowIndex(const ItemList& list, bool fold) : list_(list), hash_{fold}, equal_{fold} {
@@ -163,6 +164,61 @@ private:
     NameHash hash_;
     NameEqual equal_;
     std::vector<int> slots_;
+};
+
+// Finds the row of each entry of a folder read again. A listing's records were made in the order the
+// folder gives its entries, so in an unchanged folder the next entry is most often the record next in
+// memory: that guess costs no look-up and touches memory in order (between the entries the system calls
+// push the rest out of the caches). An entry the guess misses goes through the name index, built then.
+class RowFinder {
+public:
+    RowFinder(const ItemList& list, bool fold)
+        : list_(list),
+          fold_(fold),
+          taken_(static_cast<size_t>(list.Count()), 0),
+          positionOfRow_(static_cast<size_t>(list.Count()), 0) {
+        byAddress_.reserve(static_cast<size_t>(list.Count()));
+        for (int row = 0; row < list.Count(); ++row) {
+            const FileInfo* item = list.GetItem(row);
+            if (item->IsParent())
+                taken_[static_cast<size_t>(row)] = 1;
+            else
+                byAddress_.emplace_back(item, row);
+        }
+        std::sort(byAddress_.begin(), byAddress_.end(), [](const auto& a, const auto& b) {
+            return std::less<const FileInfo*>()(a.first, b.first);
+        });
+        for (size_t i = 0; i < byAddress_.size(); ++i)
+            positionOfRow_[static_cast<size_t>(byAddress_[i].second)] = i;
+    }
+
+    // The row named `name` not taken yet, or -1.
+    int Take(std::string_view name) {
+        while (next_ < byAddress_.size() && taken_[static_cast<size_t>(byAddress_[next_].second)]) ++next_;
+        if (next_ < byAddress_.size() && NameEqual{fold_}(byAddress_[next_].first->name, name))
+            return Mark(byAddress_[next_].second);
+        if (!index_) index_.emplace(list_, fold_);
+        int row;
+        while ((row = index_->Take(name)) >= 0 && taken_[static_cast<size_t>(row)]) {
+        }
+        if (row < 0) return -1;
+        next_ = positionOfRow_[static_cast<size_t>(row)];  // the guesses go on from there
+        return Mark(row);
+    }
+
+private:
+    int Mark(int row) {
+        taken_[static_cast<size_t>(row)] = 1;
+        return row;
+    }
+
+    const ItemList& list_;
+    const bool fold_;
+    std::vector<std::pair<const FileInfo*, int>> byAddress_;  // the rows in the order of their records
+    std::vector<char> taken_;                                 // by row
+    std::vector<size_t> positionOfRow_;                       // a row's place in byAddress_
+    size_t next_ = 0;
+    std::optional<RowIndex> index_;
 };
 
 std::function<void(const std::string&)>& ReadHook() {
@@ -487,7 +543,7 @@ bool CLocalFinder::Refresh(bool force) {
     // sort key.
     enum : char { kStays, kGone, kMoves };
     const int count = list_->Count();
-    RowIndex rowByName(*list_, foldNames);
+    RowFinder rowByName(*list_, foldNames);
     std::vector<char> fate(static_cast<size_t>(count), kStays);
     for (int row = 0; row < count; ++row)
         if (!list_->GetItem(row)->IsParent()) fate[static_cast<size_t>(row)] = kGone;

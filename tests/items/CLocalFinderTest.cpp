@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <random>
 
 #include "app/Texts.h"
 #include "base/Columns.h"
@@ -210,6 +211,49 @@ TEST_F(LocalFinderTest, ManyChangesAtOnceFollowTheSameRules) {
     EXPECT_EQ(list.SelectedCount(), 1);
     EXPECT_TRUE(list.IsSelected(Row(name(10))));
     EXPECT_EQ(host.selectionUpdates, (std::vector<std::pair<uint64_t, uint64_t>>{{990, 11}, {0, 21}}));
+}
+
+// Whatever happened to a folder, a refresh leaves the rows a fresh open would show: rounds of random
+// removals, new files, renames and size changes, so that entries meet their rows in and out of the order
+// the rows were made in.
+TEST_F(LocalFinderTest, RefreshAfterRandomChangesShowsWhatAFreshOpenShows) {
+    std::mt19937 rng(12);
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back("file " + std::to_string(i) + ".txt");
+    for (const auto& n : names) WriteFile(dir / n, "x");
+    CLocalFinder source(&host, &list, env.context, dir.path(), "");
+    list.SetOrder({static_cast<int>(kColumnSize)});
+    ASSERT_EQ(source.Open({}).status, kOpenDone);
+    list.FillList();
+    auto contents = [](const ItemList& l) {
+        std::vector<std::pair<std::string, uint64_t>> rows;
+        for (const auto& f : l.Items()) rows.emplace_back(f->name, f->size);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    int made = 200;
+    for (int round = 0; round < 6; ++round) {
+        for (int change = 0; change < 30; ++change) {
+            std::string& n = names[rng() % names.size()];
+            switch (rng() % 4) {
+                case 0: (void)::unlink((dir / n).c_str()); break;
+                case 1: WriteFile(dir / ("new " + std::to_string(made++)), "yy"); break;
+                case 2: {
+                    const std::string to = "renamed " + std::to_string(made++);
+                    if (::rename((dir / n).c_str(), (dir / to).c_str()) == 0) n = to;
+                    break;
+                }
+                default: WriteFile(dir / n, std::string(rng() % 50, 'z')); break;
+            }
+        }
+        ASSERT_TRUE(source.Refresh(true));
+        ItemList fresh;
+        CLocalFinder reference(&host, &fresh, env.context, dir.path(), "");
+        ASSERT_EQ(reference.Open({}).status, kOpenDone);
+        ASSERT_EQ(contents(list), contents(fresh)) << "round " << round;
+        for (int row = 2; row < list.Count(); ++row)
+            ASSERT_LE(list.GetItem(row - 1)->size, list.GetItem(row)->size) << "round " << round;
+    }
 }
 
 TEST_F(RefreshTest, NamesDifferingInCaseStayApartOnACaseSensitiveVolume) {
