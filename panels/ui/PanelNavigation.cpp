@@ -50,11 +50,11 @@ constexpr int kFolderReadWaitMs = 100;
 
 }  // namespace
 
-SourceOptions CPanel::ReadOptions() {
+SourceOptions CPanel::ReadOptions() const {
     SourceOptions options = SourceOptions::From(TheApp().Options());
     // A queue that runs posts at once (the logic tests' stand-in) cannot take a worker's batches: the
     // folder is read where it is opened.
-    options.readWaitMs = TheApp().Ui().RunsAtOnce() ? -1 : kFolderReadWaitMs;
+    options.readWaitMs = TheApp().Ui().RunsAtOnce() ? -1 : startingUp_ ? 0 : kFolderReadWaitMs;
     return options;
 }
 
@@ -168,7 +168,11 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
     }
     if (source_) UpdateInfoLines();
-    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults))
+    const bool stillReading = source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults);
+    // A failure found only once the read answers is told as this open would have told it.
+    quietReadFolder_ =
+        stillReading && (flags & (kOpenQuiet | kOpenNoPrompt)) ? source_->GetPath() : std::string();
+    if (stillReading)
         ShowReadingState();
     else
         ShowStatus(nullptr);
@@ -198,6 +202,13 @@ OpenResult CPanel::OpenWith(CFinder& candidate, const std::string& path, unsigne
         if ((flags & kOpenNoPrompt) || ShowSourceError(r.error) != kIdRetry) return r;
     }
     return r;
+}
+
+void CPanel::ShowWalkError(const SourceError& error) {
+    if (error.kind == SourceError::Kind::System && !quietReadFolder_.empty() &&
+        error.path == quietReadFolder_)
+        return;
+    ShowSourceError(error);
 }
 
 int CPanel::ShowSourceError(const SourceError& error) {
