@@ -192,6 +192,9 @@ private:
     bool CaseSensitiveNames() const;
     // The options the panel's sources read, with the wait for a folder read (none at the start).
     SourceOptions ReadOptions() const;
+    // Whether the folder shown is still being read (a search's results are not a folder).
+    bool ReadsFolder() const;
+    // The status bar and the current item line say the folder is being read.
     void ShowReadingState();
 
     // Commands

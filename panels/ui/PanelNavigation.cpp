@@ -168,15 +168,18 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
     }
     if (source_) UpdateInfoLines();
-    const bool stillReading = source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults);
     // A failure found only once the read answers is told as this open would have told it.
     quietReadFolder_ =
-        stillReading && (flags & (kOpenQuiet | kOpenNoPrompt)) ? source_->GetPath() : std::string();
-    if (stillReading)
+        ReadsFolder() && (flags & (kOpenQuiet | kOpenNoPrompt)) ? source_->GetPath() : std::string();
+    if (ReadsFolder())
         ShowReadingState();
     else
         ShowStatus(nullptr);
     return result == kOpenDone;
+}
+
+bool CPanel::ReadsFolder() const {
+    return source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults);
 }
 
 void CPanel::ShowReadingState() {
@@ -363,7 +366,7 @@ void CPanel::OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
     list_->AddItems(std::move(items));
     if (focusArrives) list_->FocusItemByName(&focusName_, true);
     if (list_->FocusIndex() < 0) list_->FocusItem(0);
-    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults)) ShowReadingState();
+    if (ReadsFolder()) ShowReadingState();
     if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
 }
 
