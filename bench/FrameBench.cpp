@@ -43,18 +43,22 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Notes the first paint of the main window and how many rows the left panel held then.
+// Notes the first paint of the main window, how many rows the left panel held then and whether it was
+// still reading its folder.
 class FirstPaint : public QObject {
 public:
     double ms = -1;
     int rows = -1;
+    bool reading = false;
     tp::CDuopanApp* app = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (ms < 0 && event->type() == QEvent::Paint && app->MainFrame() && watched == app->MainFrame()) {
             ms = MsSinceStart();
-            rows = app->MainFrame()->LeftPanel()->List()->Items().Count();
+            const tp::CPanel* left = app->MainFrame()->LeftPanel();
+            rows = left->List()->Items().Count();
+            reading = left->Source() && !left->Source()->IsIdle();
         }
         return false;
     }
@@ -134,8 +138,9 @@ int main(int argc, char** argv) {
             std::sort(selectMs.begin(), selectMs.end());
 
             std::printf("Whole program, offscreen, %d rows in each panel (%s)\n", rows, folder.c_str());
-            std::printf("  start to the painted main window   %8.0f ms   aim at most 150 ms; rows then: %d\n",
-                        paint.ms, paint.rows);
+            std::printf(
+                "  start to the painted main window   %8.0f ms   aim at most 150 ms; rows then: %d%s\n",
+                paint.ms, paint.rows, paint.reading ? ", still reading" : "");
             std::printf("  start to every row in both panels  %8.0f ms\n", allRowsMs);
             std::printf("  idle CPU, both panels full         %8.2f %%    aim at most 0.3 %% of a core\n",
                         idlePercent);

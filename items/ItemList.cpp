@@ -358,6 +358,34 @@ bool ItemList::SetSelected(int row, bool select) {
     return was;
 }
 
+uint64_t ItemList::SetAllSelected(bool select, std::vector<int>& folders) {
+    // The items lie all over the heap and each needs little work: asking for the memory of the ones a
+    // few rows on keeps the loop from waiting for every item's in turn.
+    constexpr size_t kAhead = 16;
+    uint64_t bytes = 0;
+    const size_t count = items_.size();
+    for (size_t row = 0; row < count; ++row) {
+        if (row + kAhead < count) {
+            const FileInfo* ahead = items_[row + kAhead].get();
+            __builtin_prefetch(&ahead->listState, 1);
+            __builtin_prefetch(&ahead->attributes);
+        }
+        FileInfo& f = *items_[row];
+        if (f.IsSelected() == select) continue;
+        // Only a folder can be "..": the name is looked at only then.
+        if (f.IsFolder()) {
+            if (f.IsParent()) continue;
+            folders.push_back(static_cast<int>(row));
+        } else {
+            bytes += f.size;
+        }
+        f.listState ^= kStateSelected;
+        selectedCount_ += select ? 1 : -1;
+        if (observer_) observer_->ItemChanged(static_cast<int>(row), kChangedState);
+    }
+    return bytes;
+}
+
 void ItemList::NotifyChanged(int row, uint32_t what) {
     if (observer_ && row >= 0 && row < Count()) observer_->ItemChanged(row, what);
 }

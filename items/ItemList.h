@@ -87,6 +87,10 @@ public:
     bool SetSelected(int row, bool select);
     // Kept on every change, so that command states and the selection line never count the rows.
     int SelectedCount() const { return selectedCount_; }
+    // Sets or clears the mark of every row but ".." in one pass (the view is told of each row changed).
+    // Returns the bytes of the files whose mark changed; the rows of the folders whose mark changed are
+    // added to `folders`, as their bytes may have to be counted first.
+    uint64_t SetAllSelected(bool select, std::vector<int>& folders);
 
     // Tells the view that an item's data changed (sources after a refresh, the panel after counting).
     void NotifyChanged(int row, uint32_t what);

@@ -125,6 +125,9 @@ void CPanel::OpenStartPath() {
     filter_ = TheApp().Settings().GetString(key, "Filter", "");
     if (filter_ == "*" || filter_ == "*.*") filter_.clear();
 
+    // The main window shows before any folder is read: both panels start reading and show that they
+    // do; the rows arrive as they are read.
+    startingUp_ = true;
     std::unique_ptr<CFinder> made;
     if (!MakeSource(start, made)) {
         start.clear();
@@ -133,6 +136,8 @@ void CPanel::OpenStartPath() {
     if (made) SetSource(std::move(made));
     if (start.empty() || !OpenPath(start, kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot))
         OpenPath(current, kOpenQuiet | kOpenParentOnFailure);
+    startingUp_ = false;
+    if (source_) source_->SetOptions(ReadOptions());
     SetCaptionActive(frame_ && frame_->IsActivePanel(this));
     UpdateInfoLines();
 }

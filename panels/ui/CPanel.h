@@ -144,7 +144,8 @@ public:
     void UpdateSelectionInfo(uint64_t added, uint64_t removed) override;
     void UpdateInfoLines() override { UpdateInfoLines(0xFF); }
     void SetBusy(bool busy) override;
-    void ShowWalkError(const SourceError& error) override { ShowSourceError(error); }
+    // Quiet for the failure of a folder read in the background whose open was quiet.
+    void ShowWalkError(const SourceError& error) override;
     void OnAddItem(std::unique_ptr<FileInfo> item) override;
     void OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) override;
     void CaptionChanged() override { UpdateCaption(); }
@@ -189,8 +190,11 @@ private:
     // Enter on a link whose target is gone: says so, naming both.
     void ReportBrokenLink(const std::string& link);
     bool CaseSensitiveNames() const;
-    // The options the panel's sources read, with the wait for a folder read.
-    static SourceOptions ReadOptions();
+    // The options the panel's sources read, with the wait for a folder read (none at the start).
+    SourceOptions ReadOptions() const;
+    // Whether the folder shown is still being read (a search's results are not a folder).
+    bool ReadsFolder() const;
+    // The status bar and the current item line say the folder is being read.
     void ShowReadingState();
 
     // Commands
@@ -232,8 +236,10 @@ private:
     CToolBarCtrlEx* caption_;
     std::string filter_;
 
-    bool plainReopen_ = false;  // OpenPath re-opens the current folder: the history stays as it is
-    int selectionBatch_ = 0;    // many marks change at once: the selection line is drawn at the end
+    bool plainReopen_ = false;     // OpenPath re-opens the current folder: the history stays as it is
+    bool startingUp_ = false;      // the start folder opens: the window shows without waiting for its read
+    std::string quietReadFolder_;  // the folder being read whose open was quiet: its failure is not told
+    int selectionBatch_ = 0;       // many marks change at once: the selection line is drawn at the end
     bool rowsHeld_ = false;
     uint32_t heldUpdates_ = 0;  // PanelUpdate flags put off while the rows are held
     bool heldRefresh_ = false;  // a refresh put off; `heldForce_`: one of the changed folders was ours

@@ -369,17 +369,17 @@ void CPanelList::ToggleItemSelected(int row) { SetItemSelected(row, !items_.IsSe
 
 void CPanelList::SelectAll(bool select) {
     model_->BeginBatch();
-    // The files' bytes go to the panel in one sum; a folder goes the long way, as selecting one may
+    // The files' bytes go to the panel in one sum; each folder goes on its own, as selecting one may
     // count its size first.
-    uint64_t bytes = 0;
-    for (int row = 0; row < items_.Count(); ++row) {
-        const FileInfo* item = items_.GetItem(row);
-        if (item->IsFolder())
-            SetItemSelected(row, select);
-        else if (items_.SetSelected(row, select) != select)
-            bytes += item->size;
+    std::vector<int> folders;
+    const uint64_t bytes = items_.SetAllSelected(select, folders);
+    if (host_) {
+        for (const int row : folders) {
+            const uint64_t size = items_.GetItem(row)->size;
+            host_->SelectionChanged(row, select ? size : 0, select ? 0 : size);
+        }
+        if (bytes) host_->SelectionChanged(-1, select ? bytes : 0, select ? 0 : bytes);
     }
-    if (bytes && host_) host_->SelectionChanged(-1, select ? bytes : 0, select ? 0 : bytes);
     model_->EndBatch();
 }
 

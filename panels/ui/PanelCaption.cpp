@@ -113,7 +113,8 @@ void CPanel::UpdateInfoLines(unsigned which, const FileInfo* item) {
         driveLine_->setText(VisibleText(text));
         driveLine_->setToolTip(driveLine_->text());
     }
-    if ((which & kViewCurrentItemLine) && (shown & kViewCurrentItemLine)) {
+    // While the folder is read, the line says so until the read ends.
+    if ((which & kViewCurrentItemLine) && (shown & kViewCurrentItemLine) && !ReadsFolder()) {
         const FileInfo* f = item ? item : list_->GetFocusedItem();
         const QString name = f ? VisibleText(f->name) : QString();
         itemLine_->setText(name);

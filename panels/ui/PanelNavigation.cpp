@@ -50,11 +50,11 @@ constexpr int kFolderReadWaitMs = 100;
 
 }  // namespace
 
-SourceOptions CPanel::ReadOptions() {
+SourceOptions CPanel::ReadOptions() const {
     SourceOptions options = SourceOptions::From(TheApp().Options());
     // A queue that runs posts at once (the logic tests' stand-in) cannot take a worker's batches: the
     // folder is read where it is opened.
-    options.readWaitMs = TheApp().Ui().RunsAtOnce() ? -1 : kFolderReadWaitMs;
+    options.readWaitMs = TheApp().Ui().RunsAtOnce() ? -1 : startingUp_ ? 0 : kFolderReadWaitMs;
     return options;
 }
 
@@ -168,11 +168,18 @@ bool CPanel::OpenPath(const std::string& requested, unsigned flags) {
         }
     }
     if (source_) UpdateInfoLines();
-    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults))
+    // A failure found only once the read answers is told as this open would have told it.
+    quietReadFolder_ =
+        ReadsFolder() && (flags & (kOpenQuiet | kOpenNoPrompt)) ? source_->GetPath() : std::string();
+    if (ReadsFolder())
         ShowReadingState();
     else
         ShowStatus(nullptr);
     return result == kOpenDone;
+}
+
+bool CPanel::ReadsFolder() const {
+    return source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults);
 }
 
 void CPanel::ShowReadingState() {
@@ -198,6 +205,13 @@ OpenResult CPanel::OpenWith(CFinder& candidate, const std::string& path, unsigne
         if ((flags & kOpenNoPrompt) || ShowSourceError(r.error) != kIdRetry) return r;
     }
     return r;
+}
+
+void CPanel::ShowWalkError(const SourceError& error) {
+    if (error.kind == SourceError::Kind::System && !quietReadFolder_.empty() &&
+        error.path == quietReadFolder_)
+        return;
+    ShowSourceError(error);
 }
 
 int CPanel::ShowSourceError(const SourceError& error) {
@@ -352,7 +366,7 @@ void CPanel::OnAddItems(std::vector<std::unique_ptr<FileInfo>> items) {
     list_->AddItems(std::move(items));
     if (focusArrives) list_->FocusItemByName(&focusName_, true);
     if (list_->FocusIndex() < 0) list_->FocusItem(0);
-    if (source_ && !source_->IsIdle() && !source_->ServesKind(kLocationSearchResults)) ShowReadingState();
+    if (ReadsFolder()) ShowReadingState();
     if (source_ && source_->ServesKind(kLocationSearchResults)) UpdateCaption();
 }
 

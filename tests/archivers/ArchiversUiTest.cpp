@@ -292,6 +292,7 @@ protected:
         auto frame = std::make_unique<CMainFrame>(&packers);
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        EXPECT_TRUE(test::WaitForFolders(*frame));
         return frame;
     }
     void WaitForArchivers() {

@@ -28,6 +28,7 @@ protected:
         app.app.Options().ClearOption(opt::kDeleteToRecycleBin);
         app.app.CommandLine().ParseCommandLine({dir / "left", "-r", dir / "right"});
         frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(test::WaitForFolders(*frame));
     }
     void TearDown() override { frame.reset(); }
 

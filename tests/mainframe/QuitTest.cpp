@@ -36,6 +36,10 @@ TEST(Quit, ARunningSearchDoesNotHoldTheEndAndWakesToNothing) {
     auto frame = std::make_unique<CMainFrame>();
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    // The folders are read in the background: their readers are not the stuck worker counted below.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame->LeftPanel()->Source()->IsIdle() && frame->RightPanel()->Source()->IsIdle(); },
+        60000));
 
     // The walk sends its first item, then hangs as on a dead network mount until the test lets it go.
     std::promise<void> walking;

@@ -162,7 +162,8 @@ TEST(PanelRead, AReadThatNeverAnswersLeavesThePanelUsable) {
     EXPECT_EQ(f.Rows(), 2) << "the abandoned read's rows never arrive";
 }
 
-// The main window is shown while a panel's folder is still being read.
+// The main window is shown while a panel's folder is still being read; the other panel's rows arrive
+// meanwhile, and the held one's once it goes on.
 TEST(PanelRead, TheMainWindowShowsBeforeTheFolderIsRead) {
     ReadFixture f;
     HeldRead held(f.dir / "big");
@@ -170,13 +171,59 @@ TEST(PanelRead, TheMainWindowShowsBeforeTheFolderIsRead) {
     CMainFrame frame;
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_EQ(frame.LeftPanel()->GetPath(), f.dir / "big/");
-    EXPECT_FALSE(frame.LeftPanel()->Source()->IsIdle());
-    EXPECT_EQ(frame.LeftPanel()->List()->Items().Count(), 1);
+    CPanel& left = *frame.LeftPanel();
+    EXPECT_EQ(left.GetPath(), f.dir / "big/");
+    EXPECT_FALSE(left.Source()->IsIdle());
+    EXPECT_EQ(left.List()->Items().Count(), 1);
+    EXPECT_TRUE(left.InfoLine(kViewCurrentItemLine)->text().contains(QString::fromStdString(f.dir / "big")));
+    ASSERT_TRUE(Until([&] { return frame.RightPanel()->Source()->IsIdle(); }));
     EXPECT_EQ(frame.RightPanel()->List()->Items().Count(), 2) << "the other panel is whole";
     held.Release();
-    ASSERT_TRUE(Until([&] { return frame.LeftPanel()->Source()->IsIdle(); }));
-    EXPECT_EQ(frame.LeftPanel()->List()->Items().Count(), 52);
+    ASSERT_TRUE(Until([&] { return left.Source()->IsIdle(); }));
+    EXPECT_EQ(left.List()->Items().Count(), 52);
+    EXPECT_EQ(left.List()->GetFocusedItem()->name, "..");
+    EXPECT_EQ(left.InfoLine(kViewCurrentItemLine)->text().toStdString().rfind("..", 0), 0u)
+        << "the line shows the focused row, no longer the reading";
+    EXPECT_TRUE(f.app.questions.asked.empty());
+}
+
+// A folder found unreadable only once its read answers falls back to its parent, and is told as its open
+// would have told it: the start folder and a quiet open say nothing, a folder the user opened does.
+TEST(PanelRead, AFolderFoundUnreadableLateFallsBackToItsParent) {
+    ReadFixture f;
+    const std::string gone = f.dir / "big/gone";
+    {
+        SCOPED_TRACE("the start folder");
+        HeldRead held(gone);
+        f.app.app.CommandLine().ParseCommandLine({gone, "-r", f.dir / "other"});
+        CMainFrame frame;
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        CPanel& left = *frame.LeftPanel();
+        ASSERT_TRUE(Until([&] { return held.Held() == 1; }));
+        EXPECT_EQ(left.GetPath(), gone + "/") << "shown as being read";
+        held.Release();
+        ASSERT_TRUE(Until([&] { return left.GetPath() == f.dir / "big/" && left.Source()->IsIdle(); }));
+        EXPECT_EQ(left.List()->Items().Count(), 52);
+        EXPECT_TRUE(f.app.questions.asked.empty());
+    }
+    struct Case {
+        unsigned flags;
+        size_t told;
+    };
+    for (const Case c : {Case{kOpenParentOnFailure, 1}, Case{kOpenQuiet | kOpenParentOnFailure, 0},
+                         Case{kOpenNoPrompt | kOpenParentOnFailure, 0}}) {
+        SCOPED_TRACE(c.flags);
+        f.app.questions.asked.clear();
+        CPanel& panel = f.MakePanel(f.dir / "other");
+        ASSERT_TRUE(Until([&] { return panel.Source()->IsIdle(); }));
+        HeldRead held(gone);
+        ASSERT_TRUE(panel.OpenPath(gone, c.flags));
+        ASSERT_EQ(panel.GetPath(), gone + "/");
+        held.Release();
+        ASSERT_TRUE(Until([&] { return panel.GetPath() == f.dir / "big/" && panel.Source()->IsIdle(); }));
+        EXPECT_EQ(f.app.questions.asked.size(), c.told);
+    }
 }
 
 TEST(PanelRead, EscStopsTheReadAndNothingArrivesAfterIt) {

@@ -257,6 +257,38 @@ TEST_F(PanelTest, SelectionCountsAFolderWhenTheOptionSaysSo) {
     EXPECT_EQ(List().GetItem(Row("alpha"))->size, 1000u);
 }
 
+// Ctrl+A marks every row but "..", the files' bytes summed at once and each folder on its own (counted
+// first when the option says so); a row marked before is not counted twice; Ctrl+- takes it all back.
+TEST_F(PanelTest, SelectAllMarksEveryRowButTheParentAndTotalsThem) {
+    test::WriteFile(dir / "alpha/inner", std::string(1000, 'x'));
+    struct Case {
+        bool countFolders;
+        uint64_t total;
+        const char* line;
+    };
+    for (const Case c :
+         {Case{false, 395, "395 byte in 6 items"}, Case{true, 1395, "1,395 byte in 6 items"}}) {
+        SCOPED_TRACE(c.countFolders);
+        if (c.countFolders)
+            TheApp().Options().SetOption(opt::kCountFolderSizeOnSelect);
+        else
+            TheApp().Options().ClearOption(opt::kCountFolderSizeOnSelect);
+        CPanel& p = MakePanel(dir.path());
+        p.SetItemSelected(Row("b.txt"), true);
+        p.RunCommand(ids::kCmdSelectAll);
+        EXPECT_FALSE(List().Items().IsSelected(0)) << List().GetItem(0)->name;
+        EXPECT_EQ(List().Items().SelectedCount(), 6);
+        EXPECT_EQ(p.SelectionTotal(), c.total);
+        EXPECT_EQ(List().GetItem(Row("alpha"))->sizeKnown, c.countFolders);
+        EXPECT_EQ(List().selectionModel()->selectedRows().size(), 6);
+        EXPECT_EQ(Line(kViewSelectionLine), c.line);
+        p.RunCommand(ids::kCmdUnselectAll);
+        EXPECT_EQ(List().Items().SelectedCount(), 0);
+        EXPECT_EQ(p.SelectionTotal(), 0u);
+        EXPECT_FALSE(List().selectionModel()->hasSelection());
+    }
+}
+
 TEST_F(PanelTest, SelectByMaskCases) {
     CPanel& p = MakePanel(dir.path());
     auto selected = [this] {

@@ -69,6 +69,7 @@ protected:
         frame = std::make_unique<CMainFrame>();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(test::WaitForFolders(*frame));
     }
     void TearDown() override { frame.reset(); }
 

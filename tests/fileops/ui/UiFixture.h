@@ -97,4 +97,11 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 20000) {
     return done();
 }
 
+// Waits until both panels of a main window hold their folders: the window shows before they are read.
+template <class Frame>
+bool WaitForFolders(const Frame& frame) {
+    return WaitUntil(
+        [&] { return frame.LeftPanel()->Source()->IsIdle() && frame.RightPanel()->Source()->IsIdle(); });
+}
+
 }  // namespace tp::test
