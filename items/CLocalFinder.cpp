@@ -221,8 +221,8 @@ private:
     std::optional<RowIndex> index_;
 };
 
-std::function<void(const std::string&)>& ReadHook() {
-    static std::function<void(const std::string&)> hook;
+std::function<int(const std::string&)>& ReadHook() {
+    static std::function<int(const std::string&)> hook;
     return hook;
 }
 
@@ -346,7 +346,7 @@ struct CLocalFinder::Read {
     std::string folder;
 };
 
-void CLocalFinder::SetReadHook(std::function<void(const std::string& folder)> hook) {
+void CLocalFinder::SetReadHook(std::function<int(const std::string& folder)> hook) {
     ReadHook() = std::move(hook);
 }
 
@@ -358,7 +358,7 @@ OpenResult CLocalFinder::OpenOnWorker(const std::string& folder, const Volume& v
     readWorker_ = context_.workers.Start([read, folder, posixModes = volume.posixModes,
                                           rule = ListingRule{options_.showHidden, filter_}, hook = ReadHook(),
                                           take](WorkerContext& worker) {
-        if (hook) hook(folder);
+        const int hooked = hook ? hook(folder) : 0;
         WalkBatch batch;
         // Hands the batch over; once the source has stopped waiting, also tells the UI thread.
         auto hand = [&](bool last, int error) {
@@ -373,6 +373,10 @@ OpenResult CLocalFinder::OpenOnWorker(const std::string& folder, const Volume& v
                 worker.link->Post(Task(take));
             }
         };
+        if (hooked) {
+            hand(true, hooked);
+            return;
+        }
         const int err = ListItems(folder, posixModes, rule, [&](std::unique_ptr<FileInfo> item) {
             if (worker.StopRequested()) return false;
             batch.AddItem(std::move(item));
@@ -424,11 +428,13 @@ void CLocalFinder::TakeRead() {
     readWorker_ = {};
     host_->OnReadDone();
     if (err) {
-        // Found unreadable only now (a folder that took long to answer): said, and its parent shown.
+        // Found unreadable only now (a folder that took long to answer): said, and its parent shown. A
+        // volume not ready is not asked about again for the parent: the panel goes to another volume, as
+        // an open that finds it so at once does at the start.
         host_->ShowWalkError(SourceError::System(err, read->folder));
         std::string parent, name;
         if (SplitPath(WithoutTrailingSlash(read->folder), parent, name))
-            host_->OpenPath(parent, kOpenQuiet | kOpenParentOnFailure);
+            host_->OpenPath(parent, kOpenQuiet | kOpenNoPrompt | kOpenParentOnFailure | kOpenOtherRoot);
     }
 }
 

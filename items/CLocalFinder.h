@@ -31,8 +31,9 @@ public:
     bool Refresh(bool force) override;
     void StopReading() override;
     bool IsIdle() const override;
-    // Called on the reading worker before it reads a folder; tests hold a read back with it.
-    static void SetReadHook(std::function<void(const std::string& folder)> hook);
+    // Called on the reading worker before it reads a folder; tests hold a read back with it, or make the
+    // read fail with the error it returns (0: the folder is read).
+    static void SetReadHook(std::function<int(const std::string& folder)> hook);
 
     Walker MakeWalker() const override;
     // Walks a local folder for another source (search results): the folder's volume tells whether its

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "items/CLocalFinder.h"
 #include "mainframe/ui/CMainFrame.h"
 #include "options/ui/CColorStatic.h"
+#include "platform/Paths.h"
 #include "platform/ui/QtUiQueue.h"
 #include "res/ids.h"
 #include "tests/panels/PanelTestSupport.h"
@@ -24,17 +26,20 @@
 namespace tp {
 namespace {
 
-// Holds back every read of one folder until released (or until the test ends).
+// Holds back every read of one folder until released (or until the test ends). With `error`, that read
+// then fails with it, and so does every read of a folder below `failing` (not held).
 class HeldRead {
 public:
-    explicit HeldRead(const std::string& folder) : state_(std::make_shared<State>()) {
+    explicit HeldRead(const std::string& folder, int error = 0, const std::string& failing = {})
+        : state_(std::make_shared<State>()) {
         state_->folder = WithTrailingSlash(folder);
-        CLocalFinder::SetReadHook([state = state_](const std::string& read) {
-            if (read != state->folder) return;
+        CLocalFinder::SetReadHook([state = state_, error, failing](const std::string& read) {
+            if (read != state->folder) return !failing.empty() && read.starts_with(failing) ? error : 0;
             std::unique_lock<std::mutex> lock(state->mutex);
             ++state->held;
             state->changed.notify_all();
             state->changed.wait(lock, [&] { return state->released; });
+            return error;
         });
     }
     ~HeldRead() {
@@ -224,6 +229,24 @@ TEST(PanelRead, AFolderFoundUnreadableLateFallsBackToItsParent) {
         ASSERT_TRUE(Until([&] { return panel.GetPath() == f.dir / "big/" && panel.Source()->IsIdle(); }));
         EXPECT_EQ(f.app.questions.asked.size(), c.told);
     }
+}
+
+// A start folder on a volume that turns out not ready once its read answers: no question, the panel goes
+// to another volume (the home folder when the history has none), as when the start finds it so at once.
+TEST(PanelRead, AStartFolderOnAVolumeNotReadyLateGoesElsewhereWithoutAsking) {
+    ReadFixture f;
+    const std::string stale = f.dir / "big/sub";
+    HeldRead held(stale, ESTALE, f.dir / "big");
+    f.app.app.CommandLine().ParseCommandLine({stale, "-r", f.dir / "other"});
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CPanel& left = *frame.LeftPanel();
+    ASSERT_TRUE(Until([&] { return held.Held() == 1; }));
+    held.Release();
+    ASSERT_TRUE(Until([&] { return left.Source()->IsIdle() && left.GetPath() != stale + "/"; }));
+    EXPECT_EQ(WithTrailingSlash(left.GetPath()), WithTrailingSlash(HomeFolder()));
+    EXPECT_TRUE(f.app.questions.asked.empty());
 }
 
 TEST(PanelRead, EscStopsTheReadAndNothingArrivesAfterIt) {
