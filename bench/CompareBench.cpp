@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchFiles.h"
+#include "BenchFiles.h"
 #include "platform/FileCompare.h"
 #include "tools/ComparePanels.h"
 
@@ -95,9 +95,11 @@ void ContentAgainstCmp(const std::string& what, const std::string& a, const std:
 
 std::vector<tp::FileInfo> Items(size_t count, unsigned seed) {
     std::vector<tp::FileInfo> items(count);
+    // One folder for all, as a listing shares it.
+    const tp::SharedFolder folder = std::make_shared<const std::string>("/home/user/projects/some/folder/");
     for (size_t i = 0; i < count; ++i) {
         items[i].SetName("file-" + std::to_string(i) + ".txt");
-        items[i].folder = "/home/user/projects/some/folder/";
+        items[i].SetFolder(folder);
         items[i].size = i * 37 % 100000;
     }
     // The other panel lists them in another order.
@@ -119,8 +121,8 @@ void Pairing(size_t count) {
                     caseSensitive ? "bytes" : "ASCII fold", t * 1e3, t * 1e9 / static_cast<double>(count));
     }
     const double copy = MedianCpu([&] {
-        std::vector<tp::FileInfo> copy(active.begin(), active.end());
-        if (copy.size() != count) std::abort();
+        std::vector<tp::FileInfo> rows(active.begin(), active.end());
+        if (rows.size() != count) std::abort();
     });
     std::printf("copying %6zu rows for the worker          %8.2f ms\n", count, copy * 1e3);
 }

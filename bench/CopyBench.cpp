@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchFiles.h"
 #include "app/COptions.h"
 #include "app/Texts.h"
-#include "bench/BenchFiles.h"
 #include "fileops/CCopyThread.h"
 
 extern char** environ;
