@@ -27,4 +27,10 @@ int CompareNames(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+uint64_t HashName(std::string_view name, bool fold, uint64_t seed) {
+    uint64_t h = seed;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(fold ? FoldAscii(c) : c)) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace tp

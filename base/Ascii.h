@@ -2,6 +2,7 @@
 // Case folding of user texts and names: ASCII letters only, every other byte as it is ("Ä" and "ä" stay
 // different), so that masks, sorting, histories and settings keys agree on one rule.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,7 @@ std::string FoldedAscii(std::string_view text);
 bool SameName(std::string_view a, std::string_view b);
 // -1, 0 or 1 as `a` sorts before, with or after `b` once folded; bytes compare as unsigned values.
 int CompareNames(std::string_view a, std::string_view b);
+// A hash of a name (FNV-1a from `seed`) that agrees with SameName when `fold`, else with the bytes.
+uint64_t HashName(std::string_view name, bool fold, uint64_t seed = 14695981039346656037ull);
 
 }  // namespace tp

@@ -54,9 +54,7 @@ int ReadListFile(const std::string& path, std::string& data) {
 // The hash of a child's name under its parent, with ASCII letters folded: names that compare alike on a
 // volume without case meet in one bucket.
 uint64_t ChildKey(const void* parent, std::string_view name) {
-    uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(parent);
-    for (char c : name) h = (h ^ static_cast<unsigned char>(FoldAscii(c))) * 1099511628211ull;
-    return h;
+    return HashName(name, true, 14695981039346656037ull ^ reinterpret_cast<uintptr_t>(parent));
 }
 
 }  // namespace

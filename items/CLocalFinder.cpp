@@ -104,53 +104,50 @@ struct ListingRule {
     }
 };
 
-// Lists `folder` as a panel shows it, handing each item to `sink` until it returns false; 0 or the errno.
+// Lists the entries of `folder` a panel shows, handing each to `onEntry` until it returns false; 0 or the
+// errno.
+int ListShown(const std::string& folder, const ListingRule& rule,
+              const std::function<bool(const fs::DirEntry&)>& onEntry) {
+    const CompiledMaskList filter(rule.filter, false);
+    return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
+        return rule.Skips(e.name, e.stat.isDir, filter) || onEntry(e);
+    });
+}
+
+// The same as items, handed to `sink`.
 int ListItems(const std::string& folder, bool posixModes, const ListingRule& rule,
               const std::function<bool(std::unique_ptr<FileInfo>)>& sink) {
-    const CompiledMaskList filter(rule.filter, false);
     const SharedFolder shared = std::make_shared<const std::string>(folder);
-    return fs::ListFolder(folder, [&](const fs::DirEntry& e) {
-        if (rule.Skips(e.name, e.stat.isDir, filter)) return true;
+    return ListShown(folder, rule, [&](const fs::DirEntry& e) {
         return sink(std::make_unique<FileInfo>(FileInfo::FromStat(e.name, shared, e.stat, posixModes)));
     });
 }
 
-// Names as a volume compares them: bytes, or bytes with ASCII letters folded.
-struct NameHash {
-    bool fold;
-    size_t operator()(std::string_view name) const {
-        uint64_t h = 14695981039346656037ull;  // FNV-1a
-        for (char c : name) h = (h ^ static_cast<unsigned char>(fold ? FoldAscii(c) : c)) * 1099511628211ull;
-        return static_cast<size_t>(h);
-    }
-};
-struct NameEqual {
-    bool fold;
-    bool operator()(std::string_view a, std::string_view b) const { return fold ? SameName(a, b) : a == b; }
-};
+// Whether two names are one as a volume compares them: bytes, or bytes with ASCII letters folded.
+bool SameNameOn(std::string_view a, std::string_view b, bool fold) { return fold ? SameName(a, b) : a == b; }
 
 // The rows of a list by their names: an open-addressed table of row numbers (no block per row). Each row
 // is found once: Take removes it, so two entries never claim one row.
 class RowIndex {
 public:
-    RowIndex(const ItemList& list, bool fold) : list_(list), hash_{fold}, equal_{fold} {
+    RowIndex(const ItemList& list, bool fold) : list_(list), fold_(fold) {
         size_t size = 16;
         while (size < static_cast<size_t>(list.Count()) * 2) size *= 2;
         slots_.assign(size, kEmpty);
         for (int row = 0; row < list.Count(); ++row) {
             const FileInfo* item = list.GetItem(row);
             if (item->IsParent()) continue;
-            size_t i = hash_(item->name) & (slots_.size() - 1);
+            size_t i = HashName(item->name, fold_) & (slots_.size() - 1);
             while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
             slots_[i] = row;
         }
     }
     // The row named `name` not taken yet, or -1.
     int Take(std::string_view name) {
-        for (size_t i = hash_(name) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+        for (size_t i = HashName(name, fold_) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             const int row = slots_[i];
             if (row == kEmpty) return -1;
-            if (row != kTaken && equal_(list_.GetItem(row)->name, name)) {
+            if (row != kTaken && SameNameOn(list_.GetItem(row)->name, name, fold_)) {
                 slots_[i] = kTaken;
                 return row;
             }
@@ -161,8 +158,7 @@ private:
     static constexpr int kEmpty = -1;
     static constexpr int kTaken = -2;  // keeps the probe chains of the rows after it intact
     const ItemList& list_;
-    NameHash hash_;
-    NameEqual equal_;
+    const bool fold_;
     std::vector<int> slots_;
 };
 
@@ -195,7 +191,7 @@ public:
     // The row named `name` not taken yet, or -1.
     int Take(std::string_view name) {
         while (next_ < byAddress_.size() && taken_[static_cast<size_t>(byAddress_[next_].second)]) ++next_;
-        if (next_ < byAddress_.size() && NameEqual{fold_}(byAddress_[next_].first->name, name))
+        if (next_ < byAddress_.size() && SameNameOn(byAddress_[next_].first->name, name, fold_))
             return Mark(byAddress_[next_].second);
         if (!index_) index_.emplace(list_, fold_);
         int row;
@@ -557,13 +553,10 @@ bool CLocalFinder::Refresh(bool force) {
     const uint32_t sortBits = static_cast<uint32_t>(std::abs(list_->Order().sort));
     const bool icons = options_.showIcons;
     const bool typeNames = list_->ShownColumns() & kColumnFileType;
-    const CompiledMaskList filter(filter_, false);
-    const ListingRule rule{options_.showHidden, filter_};
     const SharedFolder folder = std::make_shared<const std::string>(path_);
     std::vector<std::unique_ptr<FileInfo>> added;
     // Entries are compared as they are read: an unchanged one builds no record.
-    const int err = fs::ListFolder(path_, [&](const fs::DirEntry& e) {
-        if (rule.Skips(e.name, e.stat.isDir, filter)) return true;
+    const int err = ListShown(path_, {options_.showHidden, filter_}, [&](const fs::DirEntry& e) {
         const int row = rowByName.Take(e.name);
         if (row < 0) {
             added.push_back(

@@ -32,6 +32,14 @@ bool SameTime(const FileTime& a, const FileTime& b) {
     return a.valid == b.valid && (!a.valid || a.ns == b.ns);
 }
 
+// A regular file with an execute bit, on a volume whose permission bits are real.
+bool ExecutableByMode(const fs::FileStat& st, bool posixModes) {
+    return posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
+}
+
+// The size an item shows before anything is counted: none for a folder.
+uint64_t ShownSize(const fs::FileStat& st) { return st.isDir ? 0 : st.size; }
+
 uint32_t AttributesFrom(std::string_view name, const fs::FileStat& st) {
     uint32_t a = 0;
     if (!(st.mode & fs::mode::kOwnerWrite)) a |= attr::kReadOnly;
@@ -81,8 +89,8 @@ FileInfo FileInfo::FromStat(std::string_view name, SharedFolder folder, const fs
     f.folder_ = std::move(folder);
     f.shellAttributes = kShellFileSystem | (st.isLink ? kShellLink : 0);
     f.sizeKnown = !st.isDir;
-    f.size = st.isDir ? 0 : st.size;
-    f.modeExecutable_ = posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
+    f.size = ShownSize(st);
+    f.modeExecutable_ = ExecutableByMode(st, posixModes);
     f.SetName(name);
     return f;
 }
@@ -103,11 +111,7 @@ void FileInfo::SetName(ItemName newName) {
     ComputeKinds();
 }
 
-std::string FileInfo::Extension() const {
-    std::string ext(WrittenExtension());
-    for (char& c : ext) c = FoldAscii(c);
-    return ext;
-}
+std::string FileInfo::Extension() const { return FoldedAscii(WrittenExtension()); }
 
 namespace {
 const std::string kNoText;
@@ -180,11 +184,10 @@ uint32_t FileInfo::UpdateFrom(const FileInfo& fresh) {
 }
 
 uint32_t FileInfo::UpdateFrom(const fs::FileStat& st, bool posixModes) {
-    const bool executable = posixModes && st.isRegular && (st.mode & fs::mode::kAnyExec) != 0;
     if (attributes == AttributesFrom(name, st) && mode == st.mode && uid == st.uid && gid == st.gid &&
         SameTime(AccessTime(), st.atime) && SameTime(CreationTime(), st.btime) &&
-        SameTime(WriteTime(), st.mtime) && size == (st.isDir ? 0 : st.size) && sizeKnown == !st.isDir &&
-        modeExecutable_ == executable)
+        SameTime(WriteTime(), st.mtime) && size == ShownSize(st) && sizeKnown == !st.isDir &&
+        modeExecutable_ == ExecutableByMode(st, posixModes))
         return 0;
     return UpdateFrom(FromStat(name, folder_, st, posixModes));
 }

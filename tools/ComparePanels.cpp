@@ -52,15 +52,7 @@ private:
         size_t row = kEmpty;
     };
 
-    // FNV-1a over the bytes, with ASCII letters folded unless names pair with case.
-    uint64_t Hash(std::string_view name) const {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : name) {
-            h ^= static_cast<unsigned char>(caseSensitive_ ? c : FoldAscii(c));
-            h *= 1099511628211ull;
-        }
-        return h;
-    }
+    uint64_t Hash(std::string_view name) const { return HashName(name, !caseSensitive_); }
     // The slot holding the name, else the empty one where it would go.
     size_t Probe(std::string_view name, uint64_t hash) const {
         for (size_t i = hash & mask_;; i = (i + 1) & mask_) {

@@ -44,9 +44,7 @@ sleep 0.3
 xdotool key ctrl+a
 before=$(visible_windows)
 xdotool key KP_Add
-n=0
-while [ "$(visible_windows)" -le "$before" ] && [ $n -lt 50 ]; do sleep 0.2; n=$((n + 1)); done
-[ "$(visible_windows)" -gt "$before" ] || fail "Num+ did not ask for a mask"
+wait_until more_windows_than "$before" || fail "Num+ did not ask for a mask"
 shot select-group
 xdotool key Escape
 sleep 0.5

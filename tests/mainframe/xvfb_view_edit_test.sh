@@ -66,12 +66,7 @@ start "$files" -r "$root/home"
 # that says so; either adds a window.
 before=$(visible_windows)
 xdotool key Home Down F3
-n=0
-while [ "$(visible_windows)" -le "$before" ] && [ $n -lt 15 ]; do
-    sleep 0.2
-    n=$((n + 1))
-done
-[ "$(visible_windows)" -gt "$before" ] || fail "F3 on p.bmp showed nothing"
+wait_until more_windows_than "$before" || fail "F3 on p.bmp showed nothing"
 shot internal-viewer
 xdotool key Escape
 sleep 0.5

@@ -96,13 +96,7 @@ struct ReadFixture {
         app.app.Workers().WaitIdle(std::chrono::seconds(5));
     }
     CPanel& MakePanel(const std::string& path) {
-        panel = std::make_unique<CPanel>(&frame, 0);
-        frame.panels[0] = panel.get();
-        frame.active = panel.get();
-        panel->resize(500, 400);
-        panel->show();
-        EXPECT_TRUE(panel->OpenPath(path, kOpenQuiet | kOpenParentOnFailure));
-        panel->SetActive(true);
+        EXPECT_TRUE(test::ShowLeftPanel(frame, panel, path));
         return *panel;
     }
     int Rows() { return panel->List()->Items().Count(); }

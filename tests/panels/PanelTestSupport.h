@@ -79,6 +79,19 @@ void OnNextDialog(std::function<void(D&)> act) {
     poll->start();
 }
 
+// Makes `panel` the left (active) panel of `frame`, laid out at a usual size and showing `path`; whether
+// it opened.
+inline bool ShowLeftPanel(FakeFrame& frame, std::unique_ptr<CPanel>& panel, const std::string& path) {
+    panel = std::make_unique<CPanel>(&frame, 0);
+    frame.panels[0] = panel.get();
+    frame.active = panel.get();
+    panel->resize(500, 400);
+    panel->show();
+    const bool opened = panel->OpenPath(path, kOpenQuiet | kOpenParentOnFailure);
+    panel->SetActive(true);
+    return opened;
+}
+
 class PanelFixture {
 public:
     PanelFixture() {
@@ -95,13 +108,7 @@ public:
 
     // A left panel (active) showing `path`, laid out at a usual size.
     CPanel& MakePanel(const std::string& path) {
-        panel = std::make_unique<CPanel>(&frame, 0);
-        frame.panels[0] = panel.get();
-        frame.active = panel.get();
-        panel->resize(500, 400);
-        panel->show();
-        panel->OpenPath(path, kOpenQuiet | kOpenParentOnFailure);
-        panel->SetActive(true);
+        ShowLeftPanel(frame, panel, path);
         return *panel;
     }
 

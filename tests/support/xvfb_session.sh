@@ -90,6 +90,8 @@ wait_until() {
 }
 
 visible_windows() { xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | wc -l; }
+# Whether the program shows more windows than the count given (taken before a key that opens one).
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 
 # Starts the program with these arguments and waits for its main window ($main).
 start() {

@@ -48,12 +48,7 @@ shot search-results
 # F3 on a result of a text search: the program's own viewer, at the text found.
 before=$(visible_windows)
 xdotool key Home F3
-n=0
-while [ "$(visible_windows)" -le "$before" ] && [ $n -lt 25 ]; do
-    sleep 0.2
-    n=$((n + 1))
-done
-[ "$(visible_windows)" -gt "$before" ] || fail "F3 on a result showed nothing"
+wait_until more_windows_than "$before" || fail "F3 on a result showed nothing"
 sleep 0.5
 shot search-result-viewed
 xdotool key Escape
